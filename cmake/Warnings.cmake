@@ -1,0 +1,5 @@
+add_library(boltcart_warnings INTERFACE)
+target_compile_options(boltcart_warnings INTERFACE -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wpedantic)
+if(BOLTCART_WERROR)
+  target_compile_options(boltcart_warnings INTERFACE -Werror)
+endif()

@@ -1,0 +1,63 @@
+#pragma once
+// A behaviour attached to a GameObject. The owning object calls the lifecycle hooks:
+// Awake once when first active, OnEnable/OnDisable as it becomes active and enabled or not,
+// Start before its first Update, OnDestroy when it is destroyed (if it was awake).
+#include "engine/core/Coroutine.h"
+#include "engine/core/Object.h"
+#include "engine/core/fwd.h"
+
+namespace bc {
+
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *_gameObject; }
+    Transform& transform() const;
+    Scene& scene() const;
+
+    bool enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Timed sequences run on this component and end with it (or when its object goes inactive).
+    SequenceHandle StartCoroutine(Coroutine sequence);
+    void StopCoroutine(SequenceHandle& handle);
+    void StopAllCoroutines();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnTriggerEnter(Collider&) {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* _gameObject = nullptr;  // the owner; outlives this component
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _enableCalled = false;  // OnEnable ran and no OnDisable since
+    bool _destroyRequested = false;
+};
+
+}  // namespace bc
+
+#include "engine/core/GameObject.h"
+
+namespace bc {
+template <class T>
+T* Component::GetComponent() const
+{
+    return _gameObject->GetComponent<T>();
+}
+}  // namespace bc

@@ -1,0 +1,97 @@
+#include "engine/core/Log.h"
+
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+namespace bc::Log {
+namespace {
+
+struct State {
+    LogLevel level = LogLevel::Info;
+    std::shared_ptr<spdlog::logger> console;
+    std::shared_ptr<spdlog::logger> file;
+    Sink capture = nullptr;
+    void* captureUser = nullptr;
+};
+
+// Never destroyed: static destructors of other objects may still log at exit.
+State& TheState()
+{
+    static State* state = [] {
+        auto* s = new State();
+        // The console gets stderr so that stdout stays free for machine-readable output.
+        s->console = spdlog::stderr_color_st("boltcart");
+        s->console->set_pattern("[%L] %v");
+        s->console->set_level(spdlog::level::trace);
+        return s;
+    }();
+    return *state;
+}
+
+spdlog::level::level_enum ToSpd(LogLevel l)
+{
+    switch (l) {
+    case LogLevel::Trace: return spdlog::level::trace;
+    case LogLevel::Debug: return spdlog::level::debug;
+    case LogLevel::Info: return spdlog::level::info;
+    case LogLevel::Warn: return spdlog::level::warn;
+    case LogLevel::Error: return spdlog::level::err;
+    case LogLevel::Off: return spdlog::level::off;
+    }
+    return spdlog::level::info;
+}
+
+}  // namespace
+
+void Write(LogLevel level, std::string_view message)
+{
+    State& s = TheState();
+    if (level < s.level) return;
+    if (s.capture) s.capture(level, message, s.captureUser);
+    s.console->log(ToSpd(level), "{}", message);
+    if (s.file) s.file->log(ToSpd(level), "{}", message);
+}
+
+void SetLevel(LogLevel level) { TheState().level = level; }
+LogLevel Level() { return TheState().level; }
+
+bool ParseLevel(std::string_view text, LogLevel& out)
+{
+    static const std::pair<std::string_view, LogLevel> names[] = {
+        {"trace", LogLevel::Trace}, {"debug", LogLevel::Debug}, {"info", LogLevel::Info},
+        {"warn", LogLevel::Warn},   {"error", LogLevel::Error}, {"off", LogLevel::Off}};
+    for (const auto& [name, level] : names)
+        if (name == text) {
+            out = level;
+            return true;
+        }
+    return false;
+}
+
+void SetFile(const std::string& path)
+{
+    State& s = TheState();
+    if (s.file) {
+        s.file->flush();
+        spdlog::drop("boltcart-file");
+        s.file.reset();
+    }
+    if (path.empty()) return;
+    try {
+        s.file = spdlog::basic_logger_st("boltcart-file", path, false);
+        s.file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%L] %v");
+        s.file->set_level(spdlog::level::trace);
+        s.file->flush_on(spdlog::level::warn);
+    } catch (const spdlog::spdlog_ex& e) {
+        s.console->warn("cannot write the log file {}: {}", path, e.what());
+    }
+}
+
+void SetCapture(Sink sink, void* user)
+{
+    TheState().capture = sink;
+    TheState().captureUser = user;
+}
+
+}  // namespace bc::Log

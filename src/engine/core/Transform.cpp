@@ -1,0 +1,125 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace bc {
+
+Transform::~Transform()
+{
+    // The scene destroys children before parents; this only unhooks what is left.
+    for (Transform* child : _children) child->_parent = nullptr;
+    if (_parent) {
+        auto& siblings = _parent->_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+}
+
+Vector3 Transform::position() const
+{
+    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+}
+
+void Transform::SetPosition(const Vector3& p)
+{
+    _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+}
+
+Quaternion Transform::rotation() const
+{
+    return _parent ? _parent->rotation() * _localRotation : _localRotation;
+}
+
+void Transform::SetRotation(const Quaternion& r)
+{
+    _localRotation = glm::normalize(_parent ? glm::inverse(_parent->rotation()) * r : r);
+}
+
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& r)
+{
+    SetPosition(p);
+    SetRotation(r);
+}
+
+Vector3 Transform::lossyScale() const
+{
+    return _parent ? _parent->lossyScale() * _localScale : _localScale;
+}
+
+Matrix4 Transform::localToWorldMatrix() const
+{
+    const Matrix4 local = Math::TRS(_localPosition, _localRotation, _localScale);
+    return _parent ? _parent->localToWorldMatrix() * local : local;
+}
+
+Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+Vector3 Transform::TransformPoint(const Vector3& local) const
+{
+    return Vector3(localToWorldMatrix() * Vector4(local, 1.0f));
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const
+{
+    return Vector3(worldToLocalMatrix() * Vector4(world, 1.0f));
+}
+
+void Transform::Rotate(const Vector3& eulers, bool worldSpace)
+{
+    const Quaternion delta = Math::Euler(eulers);
+    if (worldSpace)
+        SetRotation(delta * rotation());
+    else
+        _localRotation = glm::normalize(_localRotation * delta);
+}
+
+void Transform::Translate(const Vector3& delta, bool worldSpace)
+{
+    SetPosition(position() + (worldSpace ? delta : rotation() * delta));
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays)
+{
+    if (newParent == _parent || newParent == this) return;
+    if (newParent && newParent->IsChildOf(*this)) return;  // would make a cycle
+    const Vector3 worldPos = position();
+    const Quaternion worldRot = rotation();
+    const Vector3 worldScale = lossyScale();
+    if (_parent) {
+        auto& siblings = _parent->_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    _parent = newParent;
+    if (_parent) _parent->_children.push_back(this);
+    if (worldPositionStays) {
+        SetRotation(worldRot);
+        SetPosition(worldPos);
+        const Vector3 ps = _parent ? _parent->lossyScale() : Vector3(1);
+        _localScale = Vector3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
+                              ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+                              ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
+    }
+}
+
+Transform* Transform::root()
+{
+    Transform* t = this;
+    while (t->_parent) t = t->_parent;
+    return t;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const
+{
+    for (const Transform* t = this; t; t = t->_parent)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+int Transform::GetSiblingIndex() const
+{
+    if (!_parent) return 0;
+    const auto& s = _parent->_children;
+    return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+}  // namespace bc

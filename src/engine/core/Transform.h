@@ -1,0 +1,66 @@
+#pragma once
+// Position, rotation and scale relative to the parent. World values are composed on demand
+// from the parent chain, so re-parenting is cheap and always consistent.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+
+namespace bc {
+
+class Transform final : public Component {
+public:
+    ~Transform() override;
+
+    Vector3 localPosition() const { return _localPosition; }
+    void SetLocalPosition(const Vector3& p) { _localPosition = p; }
+    Quaternion localRotation() const { return _localRotation; }
+    void SetLocalRotation(const Quaternion& r) { _localRotation = glm::normalize(r); }
+    Vector3 localScale() const { return _localScale; }
+    void SetLocalScale(const Vector3& s) { _localScale = s; }
+    Vector3 localEulerAngles() const { return Math::EulerAngles(_localRotation); }
+    void SetLocalEulerAngles(const Vector3& e) { _localRotation = Math::Euler(e); }
+
+    Vector3 position() const;
+    void SetPosition(const Vector3& p);
+    Quaternion rotation() const;
+    void SetRotation(const Quaternion& r);
+    Vector3 eulerAngles() const { return Math::EulerAngles(rotation()); }
+    void SetEulerAngles(const Vector3& e) { SetRotation(Math::Euler(e)); }
+    Vector3 lossyScale() const;
+    void SetPositionAndRotation(const Vector3& p, const Quaternion& r);
+
+    Vector3 forward() const { return rotation() * Vector3(0, 0, 1); }
+    Vector3 up() const { return rotation() * Vector3(0, 1, 0); }
+    Vector3 right() const { return rotation() * Vector3(1, 0, 0); }
+
+    Matrix4 localToWorldMatrix() const;
+    Matrix4 worldToLocalMatrix() const;
+    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 InverseTransformPoint(const Vector3& world) const;
+    Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
+    Vector3 InverseTransformDirection(const Vector3& world) const { return glm::inverse(rotation()) * world; }
+
+    // Rotation by Euler angles about the object's own axes (self) or the world's.
+    void Rotate(const Vector3& eulers, bool worldSpace = false);
+    void Translate(const Vector3& delta, bool worldSpace = false);
+
+    Transform* parent() const { return _parent; }
+    // With worldPositionStays the object keeps its world pose under the new parent.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(_children.size()); }
+    Transform* GetChild(int index) const { return _children.at(static_cast<std::size_t>(index)); }
+    const std::vector<Transform*>& children() const { return _children; }
+    Transform* root();
+    bool IsChildOf(const Transform& ancestor) const;
+    int GetSiblingIndex() const;
+
+private:
+    Vector3 _localPosition{0, 0, 0};
+    Quaternion _localRotation{1, 0, 0, 0};
+    Vector3 _localScale{1, 1, 1};
+    Transform* _parent = nullptr;         // kept consistent by SetParent and destruction
+    std::vector<Transform*> _children;    // in sibling order
+};
+
+}  // namespace bc

@@ -2,7 +2,10 @@
 // A behaviour attached to a GameObject. The owning object calls the lifecycle hooks:
 // Awake once when first active, OnEnable/OnDisable as it becomes active and enabled or not,
 // Start before its first Update, OnDestroy when it is destroyed (if it was awake).
+#include <cstddef>
+
 #include "engine/core/Coroutine.h"
+#include "engine/core/SequenceHandle.h"
 #include "engine/core/Object.h"
 #include "engine/core/fwd.h"
 
@@ -20,6 +23,7 @@ public:
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
 
+    // Defined in GameObject.h, which every component source includes.
     template <class T>
     T* GetComponent() const;
 
@@ -43,6 +47,7 @@ private:
     friend class GameObject;
     friend class Scene;
     GameObject* _gameObject = nullptr;  // the owner; outlives this component
+    std::size_t _sceneSlot = static_cast<std::size_t>(-1);  // index in the scene's update list
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
@@ -50,14 +55,4 @@ private:
     bool _destroyRequested = false;
 };
 
-}  // namespace bc
-
-#include "engine/core/GameObject.h"
-
-namespace bc {
-template <class T>
-T* Component::GetComponent() const
-{
-    return _gameObject->GetComponent<T>();
-}
 }  // namespace bc

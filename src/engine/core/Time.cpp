@@ -15,7 +15,7 @@ void Time::SetFixedDeltaTime(float dt)
     if (std::isfinite(dt) && dt > 0) s.fixedDeltaTime = dt;
 }
 
-void Time::Reset() { s = State{}; }
+void Time::Reset() { s = TimeState{}; }
 
 void Time::BeginFrame(float unscaledDt)
 {

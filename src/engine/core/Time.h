@@ -4,9 +4,22 @@
 // frame sees the same values.
 namespace bc {
 
+// Kept outside the class so its member initialisers are complete where the static is defined.
+struct TimeState {
+    float deltaTime = 0;
+    float unscaledDeltaTime = 0;
+    float time = 0;
+    float unscaledTime = 0;
+    float fixedDeltaTime = 0.02f;
+    float timeScale = 1;
+    int frameCount = 0;
+    bool inFixedStep = false;
+};
+
 class Time {
 public:
-    static float deltaTime() { return s.inFixedStep ? s.fixedDeltaTime * s.timeScale : s.deltaTime; }
+    // Inside a fixed step this is the step length: the accumulator already runs on scaled time.
+    static float deltaTime() { return s.inFixedStep ? s.fixedDeltaTime : s.deltaTime; }
     static float unscaledDeltaTime() { return s.unscaledDeltaTime; }
     static float time() { return s.time; }
     static float unscaledTime() { return s.unscaledTime; }
@@ -23,17 +36,7 @@ public:
     static void SetInFixedStep(bool inStep) { s.inFixedStep = inStep; }
 
 private:
-    struct State {
-        float deltaTime = 0;
-        float unscaledDeltaTime = 0;
-        float time = 0;
-        float unscaledTime = 0;
-        float fixedDeltaTime = 0.02f;
-        float timeScale = 1;
-        int frameCount = 0;
-        bool inFixedStep = false;
-    };
-    static inline State s{};
+    static inline TimeState s{};
 };
 
 }  // namespace bc

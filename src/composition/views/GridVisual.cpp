@@ -1,0 +1,1 @@
+#include "composition/views/GridVisual.h"

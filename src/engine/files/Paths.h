@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+namespace bc::Paths {
+
+// The per-user folder where progress lives (e.g. ~/.local/share/boltcart), or "" when the
+// platform cannot name one.
+std::string DefaultDataDir();
+// Creates `dir` and its parents; false with a message when that is impossible.
+bool EnsureDirectory(const std::string& dir, std::string& error);
+// `dir` joined with `name`, with exactly one separator.
+std::string Join(const std::string& dir, const std::string& name);
+
+}  // namespace bc::Paths

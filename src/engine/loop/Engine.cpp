@@ -1,0 +1,90 @@
+#include "engine/loop/Engine.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/FrameCollector.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Screenshot.h"
+
+namespace bc {
+
+Engine::Engine(IRenderer& renderer, IInputBackend& input, bool drawFrames)
+    : _renderer(renderer), _input(input), _drawFrames(drawFrames)
+{
+    const Vector2Int size = _renderer.DrawableSize();
+    Screen::SetSize(size.x, size.y);
+}
+
+Engine::~Engine() { _scenes.UnloadAll(); }
+
+void Engine::AddScreenshot(int frame, std::string path) { _screenshots.push_back({frame, std::move(path)}); }
+
+void Engine::RunFrame(float unscaledDt)
+{
+    Time::BeginFrame(unscaledDt);
+    const Vector2Int size = _renderer.DrawableSize();
+    Screen::SetSize(size.x, size.y);
+
+    _events.clear();
+    _input.Poll(Time::frameCount(), _events);
+    Input::Apply(_events);
+
+    FixedSteps();
+
+    _scenes.ForEachScene([](Scene& s) { s.RunStarts(); });
+    _scenes.ForEachScene([](Scene& s) { s.Update(); });
+    _scenes.ForEachScene([](Scene& s) { s.LateUpdate(); });
+    _scenes.ForEachScene([](Scene& s) { s.RunCoroutines(false); });
+    _scenes.ForEachScene([](Scene& s) { s.RunCoroutines(true); });
+    _scenes.ForEachScene([](Scene& s) { s.FlushDestroys(); });
+    _scenes.ApplyPendingLoad();
+
+    Render();
+}
+
+void Engine::FixedSteps()
+{
+    _accumulator += std::min(Time::deltaTime(), MaximumDeltaTime);
+    const float step = Time::fixedDeltaTime();
+    // A little slack, so that 1/60 s frames against a 1/50 s step do not drift by rounding.
+    while (_accumulator + 1e-6f >= step) {
+        _accumulator -= step;
+        Time::SetInFixedStep(true);
+        _scenes.ForEachScene([](Scene& s) { s.RunStarts(); });
+        _scenes.ForEachScene([](Scene& s) { s.FixedUpdate(); });
+        _scenes.ForEachScene([step](Scene& s) { s.ForEachSystem([step](SceneSystem& sys) { sys.FixedStep(step); }); });
+        Time::SetInFixedStep(false);
+    }
+    if (_accumulator < 0) _accumulator = 0;
+}
+
+void Engine::Render()
+{
+    if (!_drawFrames) return;
+    CollectFrame(_scenes, _frame);
+    _renderer.Render(_frame);
+
+    const int frame = Time::frameCount();
+    for (auto it = _screenshots.begin(); it != _screenshots.end();) {
+        if (it->frame != frame) {
+            ++it;
+            continue;
+        }
+        std::vector<std::uint8_t> pixels;
+        int w = 0, h = 0;
+        std::string error;
+        if (!_renderer.ReadPixels(pixels, w, h) || !Screenshot::WritePng(it->path, pixels, w, h, error)) {
+            Log::Error("screenshot {}: {}", it->path, error.empty() ? "nothing was drawn" : error);
+            ++_screenshotFailures;
+        } else {
+            Log::Info("screenshot of frame {} written to {}", frame, it->path);
+        }
+        it = _screenshots.erase(it);
+    }
+    _renderer.Present();
+}
+
+}  // namespace bc

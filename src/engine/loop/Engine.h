@@ -1,0 +1,60 @@
+#pragma once
+// The frame loop. One RunFrame is: input → fixed steps (scene FixedUpdate, then each scene
+// system's step, e.g. physics) through an accumulator of scaled time → Start and Update →
+// LateUpdate → timed sequences → end-of-frame sequences → deferred destroys → scene switch →
+// render and screenshots.
+#include <string>
+#include <vector>
+
+#include "engine/input/IInputBackend.h"
+#include "engine/render/FrameDrawData.h"
+#include "engine/render/IRenderer.h"
+#include "engine/scene/SceneManager.h"
+
+namespace bc {
+
+class Engine {
+public:
+    // A renderer that draws nothing (headless) skips collecting the frame altogether.
+    Engine(IRenderer& renderer, IInputBackend& input, bool drawFrames);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    SceneManager& scenes() { return _scenes; }
+
+    void RunFrame(float unscaledDt);
+    bool quitRequested() const { return _quit || _input.QuitRequested(); }
+    void RequestQuit() { _quit = true; }
+
+    // Writes what the window shows at the end of frame `frame` (Time::frameCount) to a PNG.
+    void AddScreenshot(int frame, std::string path);
+    int screenshotFailures() const { return _screenshotFailures; }
+    bool screenshotsPending() const { return !_screenshots.empty(); }
+    const FrameDrawData& lastFrame() const { return _frame; }
+
+    // The most game time the fixed steps catch up in one frame; beyond it the game slows down
+    // instead of spiralling.
+    static constexpr float MaximumDeltaTime = 1.0f / 3.0f;
+
+private:
+    void FixedSteps();
+    void Render();
+
+    IRenderer& _renderer;
+    IInputBackend& _input;
+    bool _drawFrames;
+    SceneManager _scenes;
+    std::vector<PointerEvent> _events;
+    FrameDrawData _frame;
+    float _accumulator = 0;
+    bool _quit = false;
+    struct Shot {
+        int frame;
+        std::string path;
+    };
+    std::vector<Shot> _screenshots;
+    int _screenshotFailures = 0;
+};
+
+}  // namespace bc

@@ -1,0 +1,31 @@
+#pragma once
+// What one frame shows, collected from the scene by the engine and handed to a renderer. The
+// renderer keeps nothing of it between frames.
+#include <vector>
+
+#include "engine/math/Math.h"
+
+namespace bc {
+
+// Unit primitives, centred on the origin: box 1×1×1; cylinder of diameter 1 and height 1
+// along local y; plane 1×1 in local x-z facing +y; sphere of diameter 1.
+enum class MeshKind { Box, Cylinder, Plane, Sphere };
+
+struct DrawItem {
+    MeshKind mesh = MeshKind::Box;
+    Matrix4 model{1.0f};
+    Color color;
+};
+
+struct FrameDrawData {
+    Matrix4 view{1.0f};
+    Matrix4 projection{1.0f};
+    Vector3 lightDirection{0, -1, 0};  // the way the light travels, world space, unit length
+    Color lightColor{1, 1, 1, 1};
+    float lightIntensity = 1.0f;
+    Color ambient{0.35f, 0.35f, 0.4f, 1};
+    Color clearColor{0.45f, 0.7f, 0.9f, 1};
+    std::vector<DrawItem> items;
+};
+
+}  // namespace bc

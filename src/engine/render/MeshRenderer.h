@@ -1,0 +1,19 @@
+#pragma once
+// Draws one unit primitive with the object's transform in a flat colour.
+#include "engine/core/GameObject.h"
+#include "engine/render/FrameDrawData.h"
+
+namespace bc {
+
+class MeshRenderer final : public Component {
+public:
+    MeshRenderer() = default;
+    MeshRenderer(MeshKind meshKind, Color c) : mesh(meshKind), color(c) {}
+    MeshKind mesh = MeshKind::Box;
+    Color color;
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace bc

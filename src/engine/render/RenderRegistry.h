@@ -1,0 +1,34 @@
+#pragma once
+// The scene's lists of what takes part in drawing. Components add themselves while enabled,
+// so the frame loop never searches the scene.
+#include <algorithm>
+#include <vector>
+
+#include "engine/scene/Scene.h"
+
+namespace bc {
+
+class Camera;
+class Light;
+class MeshRenderer;
+
+class RenderRegistry final : public SceneSystem {
+public:
+    explicit RenderRegistry(Scene&) {}
+    std::vector<Camera*> cameras;
+    std::vector<Light*> lights;
+    std::vector<MeshRenderer*> renderers;
+
+    template <class T>
+    static void Add(std::vector<T*>& list, T* item)
+    {
+        if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+    }
+    template <class T>
+    static void Remove(std::vector<T*>& list, T* item)
+    {
+        std::erase(list, item);
+    }
+};
+
+}  // namespace bc

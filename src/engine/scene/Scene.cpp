@@ -1,0 +1,201 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/SafeCall.h"
+
+namespace bc {
+
+Scene::Scene(std::string name, int buildIndex) : _name(std::move(name)), _buildIndex(buildIndex) {}
+
+Scene::~Scene() { Clear(); }
+
+GameObject& Scene::CreateGameObject(std::string name, Transform* parent)
+{
+    _objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& object = *_objects.back();
+    if (parent) object.transform().SetParent(parent, false);
+    if (building()) _builtObjects.push_back(object.Id());
+    return object;
+}
+
+void Scene::EndBuild()
+{
+    if (_buildDepth == 0 || --_buildDepth > 0) return;
+    // Wake in creation order; an object woken by its parent's activation is skipped by the
+    // callbacks' own guards.
+    std::vector<ObjectId> built;
+    built.swap(_builtObjects);
+    for (ObjectId id : built) {
+        auto* object = static_cast<GameObject*>(Object::Resolve(id));
+        if (!object || object->destroyRequested() || !object->activeInHierarchy()) continue;
+        for (std::size_t i = 0; i < object->_components.size(); ++i) GameObject::Activate(*object->_components[i]);
+    }
+}
+
+GameObject* Scene::Find(std::string_view name) const
+{
+    for (const auto& o : _objects)
+        if (o->name() == name && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::RootObjects() const
+{
+    std::vector<GameObject*> roots;
+    for (const auto& o : _objects)
+        if (!o->transform().parent()) roots.push_back(o.get());
+    return roots;
+}
+
+void Scene::Register(Component& component)
+{
+    if (dynamic_cast<Transform*>(&component)) return;  // transforms have no callbacks to run
+    component._sceneSlot = _components.size();
+    _components.push_back(&component);
+}
+
+void Scene::Unregister(Component& component)
+{
+    if (component._sceneSlot < _components.size() && _components[component._sceneSlot] == &component) {
+        _components[component._sceneSlot] = nullptr;
+        ++_holes;
+    }
+    component._sceneSlot = static_cast<std::size_t>(-1);
+}
+
+void Scene::Compact()
+{
+    if (_iterating > 0 || _holes == 0) return;
+    std::erase(_components, nullptr);
+    for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->_sceneSlot = i;
+    _holes = 0;
+}
+
+template <class F>
+void Scene::ForEachActive(const char* where, F&& f)
+{
+    ++_iterating;
+    // Components added during the pass have not started yet, so they wait for the next one.
+    const std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
+        if (!c || !c->_started || !c->_enableCalled || c->_destroyRequested) continue;
+        SafeCall(where, [&] { f(*c); });
+    }
+    --_iterating;
+}
+
+void Scene::RunStarts()
+{
+    while (!_pendingStart.empty()) {
+        std::vector<ObjectId> pending;
+        pending.swap(_pendingStart);
+        for (ObjectId id : pending) {
+            auto* c = static_cast<Component*>(Object::Resolve(id));
+            // One that was disabled before its first frame starts when it is enabled again.
+            if (!c || c->_started || !c->_enableCalled || c->_destroyRequested) continue;
+            c->_started = true;
+            SafeCall("Start", [&] { c->Start(); });
+        }
+    }
+}
+
+void Scene::FixedUpdate()
+{
+    ForEachActive("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+}
+
+void Scene::Update()
+{
+    ForEachActive("Update", [](Component& c) { c.Update(); });
+}
+
+void Scene::LateUpdate()
+{
+    ForEachActive("LateUpdate", [](Component& c) { c.LateUpdate(); });
+}
+
+void Scene::RequestDestroy(GameObject& object)
+{
+    if (object._destroyRequested) return;
+    object._destroyRequested = true;
+    _pendingDestroy.push_back(object.Id());
+}
+
+void Scene::RequestDestroy(Component& component)
+{
+    if (component._destroyRequested) return;
+    component._destroyRequested = true;
+    _pendingDestroy.push_back(component.Id());
+}
+
+void Scene::FlushDestroys()
+{
+    // A callback of a dying object may destroy more: keep going until nothing is pending.
+    while (!_pendingDestroy.empty()) {
+        std::vector<ObjectId> pending;
+        pending.swap(_pendingDestroy);
+        for (ObjectId id : pending) {
+            Object* o = Object::Resolve(id);
+            if (auto* object = dynamic_cast<GameObject*>(o)) DestroyNow(*object);
+            else if (auto* component = dynamic_cast<Component*>(o)) DestroyComponentNow(*component);
+        }
+    }
+    Compact();
+}
+
+void Scene::DestroyNow(GameObject& object)
+{
+    object._destroyRequested = true;
+    const std::vector<Transform*> children = object.transform().children();
+    for (Transform* child : children) DestroyNow(child->gameObject());
+
+    for (auto& c : object._components) {
+        c->_destroyRequested = true;
+        if (c->_enableCalled) {
+            c->_enableCalled = false;
+            SafeCall("OnDisable", [&] { c->OnDisable(); });
+        }
+    }
+    for (auto& c : object._components) {
+        _coroutines.StopAllOf(*c);
+        if (c->_awoken) SafeCall("OnDestroy", [&] { c->OnDestroy(); });
+        Unregister(*c);
+    }
+    object.transform().SetParent(nullptr, true);
+    auto it = std::find_if(_objects.begin(), _objects.end(), [&](const auto& p) { return p.get() == &object; });
+    if (it != _objects.end()) _objects.erase(it);
+}
+
+void Scene::DestroyComponentNow(Component& component)
+{
+    GameObject& object = component.gameObject();
+    if (component._enableCalled) {
+        component._enableCalled = false;
+        SafeCall("OnDisable", [&] { component.OnDisable(); });
+    }
+    _coroutines.StopAllOf(component);
+    if (component._awoken) SafeCall("OnDestroy", [&] { component.OnDestroy(); });
+    Unregister(component);
+    auto& list = object._components;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
+    if (it != list.end()) list.erase(it);
+}
+
+void Scene::Clear()
+{
+    _coroutines.StopAll();
+    _coroutines.Run(false);  // nothing resumes: every entry is stopped, so this only drops them
+    // OnDestroy handlers may make new objects; give them a few rounds, then stop asking.
+    for (int round = 0; round < 16 && !_objects.empty(); ++round) {
+        for (GameObject* root : RootObjects()) RequestDestroy(*root);
+        FlushDestroys();
+    }
+    if (!_objects.empty()) Log::Warn("scene '{}': objects kept being made while it was unloaded", _name);
+    _objects.clear();
+    _pendingStart.clear();
+}
+
+}  // namespace bc

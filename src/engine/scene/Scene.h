@@ -1,0 +1,154 @@
+#pragma once
+// A scene owns its game objects (and through them every component) and runs their lifecycle:
+// Start before the first update, Update/FixedUpdate/LateUpdate, timed sequences, and the
+// deferred destruction at the end of the frame. Scene-wide systems (rendering lists, physics
+// world, UI) hang off the scene as SceneSystems and die with it, after its objects.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/CoroutineRunner.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+
+namespace bc {
+
+class Scene;
+
+class SceneSystem {
+public:
+    virtual ~SceneSystem() = default;
+    // Called by the engine in every fixed step, after the components' FixedUpdate.
+    virtual void FixedStep(float /*dt*/) {}
+};
+
+class Scene {
+public:
+    Scene(std::string name, int buildIndex);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return _name; }
+    int buildIndex() const { return _buildIndex; }
+
+    GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+
+    // While a build is open, new objects and components get no callbacks; closing the
+    // outermost build wakes everything made in it that is active, in creation order. This is
+    // how a template is instantiated: its fields are all set before its Awake runs.
+    void BeginBuild() { ++_buildDepth; }
+    void EndBuild();
+    bool building() const { return _buildDepth > 0; }
+    class BuildScope {
+    public:
+        explicit BuildScope(Scene& scene) : _scene(scene) { _scene.BeginBuild(); }
+        ~BuildScope() { _scene.EndBuild(); }
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        Scene& _scene;
+    };
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    GameObject* Find(std::string_view name) const;
+    std::vector<GameObject*> RootObjects() const;
+    std::size_t ObjectCount() const { return _objects.size(); }
+
+    CoroutineRunner& coroutines() { return _coroutines; }
+
+    template <class T>
+    T& System();
+    template <class T>
+    T* FindSystem() const;
+    template <class F>
+    void ForEachSystem(F&& f)
+    {
+        for (auto& entry : _systems) f(*entry.second);
+    }
+
+    // Engine side, in frame order.
+    void RunStarts();
+    void FixedUpdate();
+    void Update();
+    void LateUpdate();
+    void RunCoroutines(bool endOfFramePass) { _coroutines.Run(endOfFramePass); }
+    void FlushDestroys();
+    void RequestDestroy(GameObject& object);
+    void RequestDestroy(Component& component);
+    // Destroys every object now (OnDisable/OnDestroy run); the scene is empty afterwards.
+    void Clear();
+
+private:
+    friend class GameObject;
+    friend class Component;
+    void Register(Component& component);
+    void Unregister(Component& component);
+    void ScheduleStart(Component& component) { _pendingStart.push_back(component.Id()); }
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    // Calls f on every live component of the update list that is active and enabled, also on
+    // components added during the pass if they are already started.
+    template <class F>
+    void ForEachActive(const char* where, F&& f);
+    void Compact();
+
+    std::string _name;
+    int _buildIndex;
+    // Declared first so it is destroyed last: components may talk to systems when they die.
+    std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> _systems;
+    std::vector<std::unique_ptr<GameObject>> _objects;  // creation order
+    std::vector<Component*> _components;  // update list; null where one was destroyed
+    std::size_t _holes = 0;
+    int _iterating = 0;                   // update passes in progress: no compaction then
+    std::vector<ObjectId> _pendingStart;
+    std::vector<ObjectId> _pendingDestroy;
+    std::vector<ObjectId> _builtObjects;  // made inside the open build
+    int _buildDepth = 0;
+    CoroutineRunner _coroutines;
+};
+
+template <class T>
+T* Scene::FindObjectOfType(bool includeInactive) const
+{
+    for (Component* c : _components) {
+        if (!c) continue;
+        if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->isActiveAndEnabled())) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const
+{
+    std::vector<T*> out;
+    for (Component* c : _components) {
+        if (!c) continue;
+        if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->isActiveAndEnabled())) out.push_back(t);
+    }
+    return out;
+}
+
+template <class T>
+T& Scene::System()
+{
+    auto& slot = _systems[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_unique<T>(*this);
+    return static_cast<T&>(*slot);
+}
+
+template <class T>
+T* Scene::FindSystem() const
+{
+    auto it = _systems.find(std::type_index(typeid(T)));
+    return it == _systems.end() ? nullptr : static_cast<T*>(it->second.get());
+}
+
+}  // namespace bc

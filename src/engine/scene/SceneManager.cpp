@@ -1,0 +1,108 @@
+#include "engine/scene/SceneManager.h"
+
+#include "engine/core/Log.h"
+
+namespace bc {
+namespace {
+SceneManager* g_instance = nullptr;
+}
+
+SceneManager::SceneManager() : _persistent(std::make_unique<Scene>("Persistent", -1))
+{
+    if (!g_instance) g_instance = this;
+}
+
+SceneManager::~SceneManager()
+{
+    UnloadAll();
+    if (g_instance == this) g_instance = nullptr;
+}
+
+SceneManager& SceneManager::Instance()
+{
+    // Tests and tools that run no frame loop still get a working manager.
+    if (!g_instance) {
+        static SceneManager fallback;
+        g_instance = &fallback;
+    }
+    return *g_instance;
+}
+
+void SceneManager::Register(int buildIndex, std::string name, Builder builder)
+{
+    for (auto& e : _entries) {
+        if (e.buildIndex == buildIndex) {
+            e = Entry{buildIndex, std::move(name), std::move(builder)};
+            return;
+        }
+    }
+    _entries.push_back(Entry{buildIndex, std::move(name), std::move(builder)});
+}
+
+const SceneManager::Entry* SceneManager::FindEntry(int buildIndex) const
+{
+    for (const auto& e : _entries)
+        if (e.buildIndex == buildIndex) return &e;
+    return nullptr;
+}
+
+int SceneManager::BuildIndexOf(std::string_view name) const
+{
+    for (const auto& e : _entries)
+        if (e.name == name) return e.buildIndex;
+    return -1;
+}
+
+void SceneManager::LoadScene(int buildIndex)
+{
+    if (!FindEntry(buildIndex)) {
+        Log::Error("LoadScene: no scene with build index {}", buildIndex);
+        return;
+    }
+    _pending = buildIndex;
+}
+
+void SceneManager::LoadScene(std::string_view name)
+{
+    const int index = BuildIndexOf(name);
+    if (index < 0) {
+        Log::Error("LoadScene: no scene named '{}'", name);
+        return;
+    }
+    _pending = index;
+}
+
+void SceneManager::ApplyPendingLoad()
+{
+    if (!_pending) return;
+    const Entry* entry = FindEntry(*_pending);
+    _pending.reset();
+    if (!entry) return;
+    if (_active) {
+        _active->Clear();
+        _active.reset();
+    }
+    // The new scene is active while it is built, so builders and Awake see it as current.
+    _active = std::make_unique<Scene>(entry->name, entry->buildIndex);
+    Scene& scene = *_active;
+    scene.BeginBuild();
+    try {
+        entry->builder(scene);
+    } catch (...) {
+        _active.reset();
+        throw;
+    }
+    scene.EndBuild();
+}
+
+void SceneManager::UnloadAll()
+{
+    _pending.reset();
+    if (_active) {
+        _active->Clear();
+        _active.reset();
+    }
+    if (_persistent) _persistent->Clear();
+}
+
+}  // namespace bc

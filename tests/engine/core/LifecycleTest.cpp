@@ -1,0 +1,190 @@
+// Object handles, component lifecycle, activation and deferred destruction.
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "support/EngineFixture.h"
+
+namespace bc {
+namespace {
+
+using ::testing::ElementsAre;
+
+// Records every callback with its object's name.
+struct Recorder final : Component {
+    std::vector<std::string>* log = nullptr;
+    std::function<void(Recorder&)> onUpdate;
+    void Note(const char* what)
+    {
+        if (log) log->push_back(gameObject().name() + "." + what);
+    }
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override
+    {
+        Note("Update");
+        if (onUpdate) onUpdate(*this);
+    }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+};
+
+class LifecycleTest : public test::EngineFixture {
+protected:
+    Recorder& Make(const std::string& name, Transform* parent = nullptr)
+    {
+        auto& r = scene().CreateGameObject(name, parent).AddComponent<Recorder>();
+        return r;
+    }
+    // AddComponent runs Awake at once, before the log pointer could be set: build inside a
+    // scope so the fields are set first, like an instantiated template.
+    Recorder& Built(const std::string& name, Transform* parent = nullptr)
+    {
+        Scene::BuildScope scope(scene());
+        Recorder& r = Make(name, parent);
+        r.log = &log;
+        return r;
+    }
+    std::vector<std::string> log;
+};
+
+TEST_F(LifecycleTest, CallbacksRunInEngineOrder)
+{
+    Recorder& r = Built("a");
+    RunFrames(2);
+    GameObject::Destroy(&r.gameObject());
+    RunFrames(1);
+    EXPECT_THAT(log, ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.Update", "a.Update", "a.OnDisable",
+                                 "a.OnDestroy"));
+}
+
+TEST_F(LifecycleTest, HandlesReadAbsentAfterDestructionAndRejectReusedSlots)
+{
+    Recorder& r = Built("a");
+    Ref<GameObject> object = &r.gameObject();
+    Ref<Recorder> component = &r;
+    GameObject::Destroy(object.Get());
+    EXPECT_TRUE(object) << "destruction waits for the end of the frame";
+    RunFrames(1);
+    EXPECT_FALSE(object);
+    EXPECT_FALSE(component);
+    // New objects reuse the freed slots; the old handles must not resolve to them.
+    for (int i = 0; i < 8; ++i) scene().CreateGameObject("new").AddComponent<Recorder>();
+    EXPECT_FALSE(object);
+    EXPECT_FALSE(component);
+}
+
+TEST_F(LifecycleTest, DestroyTwiceAndFromInsideOwnUpdateIsHarmless)
+{
+    Recorder& r = Built("a");
+    r.onUpdate = [](Recorder& self) {
+        GameObject::Destroy(&self.gameObject());
+        GameObject::Destroy(&self.gameObject());
+        GameObject::Destroy(&self);
+    };
+    RunFrames(3);
+    EXPECT_THAT(log, ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.OnDisable", "a.OnDestroy"));
+    EXPECT_EQ(scene().ObjectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, DestroyingAParentTakesChildrenFirst)
+{
+    Recorder& parent = Built("parent");
+    Built("child", &parent.transform());
+    RunFrames(1);
+    log.clear();
+    GameObject::Destroy(&parent.gameObject());
+    RunFrames(1);
+    EXPECT_THAT(log, ElementsAre("parent.Update", "child.Update", "child.OnDisable", "child.OnDestroy",
+                                 "parent.OnDisable", "parent.OnDestroy"));
+}
+
+TEST_F(LifecycleTest, DeactivationPropagatesAndSparesChildrenInactiveThemselves)
+{
+    Recorder& root = Built("root");
+    Built("a", &root.transform());
+    Recorder* bp = nullptr;
+    {
+        Scene::BuildScope scope(scene());
+        bp = &Built("b", &root.transform());
+        bp->gameObject().SetActive(false);
+    }
+    Recorder& b = *bp;
+    RunFrames(1);
+    log.clear();
+    root.gameObject().SetActive(false);
+    EXPECT_THAT(log, ElementsAre("root.OnDisable", "a.OnDisable"));
+    log.clear();
+    RunFrames(1);
+    EXPECT_TRUE(log.empty()) << "inactive objects get no Update";
+    root.gameObject().SetActive(true);
+    EXPECT_THAT(log, ElementsAre("root.OnEnable", "a.OnEnable"));
+    EXPECT_FALSE(b.gameObject().activeInHierarchy());
+    log.clear();
+    b.gameObject().SetActive(true);
+    EXPECT_THAT(log, ElementsAre("b.Awake", "b.OnEnable")) << "an object first activated wakes then";
+}
+
+TEST_F(LifecycleTest, BuildDefersAwakeUntilEveryFieldIsSet)
+{
+    std::vector<std::string> local;
+    {
+        Scene::BuildScope scope(scene());
+        Recorder& r = Make("a");
+        EXPECT_TRUE(local.empty());
+        r.log = &local;
+    }
+    EXPECT_THAT(local, ElementsAre("a.Awake", "a.OnEnable"));
+    scene().FindObjectOfType<Recorder>()->log = nullptr;
+}
+
+TEST_F(LifecycleTest, AThrowingUpdateAbortsOnlyItself)
+{
+    Recorder& bad = Built("bad");
+    Built("good");
+    bad.onUpdate = [](Recorder&) { throw std::runtime_error("boom"); };
+    RunFrames(2);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "good.Update"), 2);
+}
+
+TEST_F(LifecycleTest, ComponentsAddedDuringUpdateStartNextFrame)
+{
+    Recorder& spawner = Built("spawner");
+    bool spawned = false;
+    spawner.onUpdate = [&](Recorder&) {
+        if (spawned) return;
+        spawned = true;
+        Built("late");
+    };
+    RunFrames(2);
+    EXPECT_THAT(log, ElementsAre("spawner.Awake", "spawner.OnEnable", "spawner.Start", "spawner.Update", "late.Awake",
+                                 "late.OnEnable", "late.Start", "spawner.Update", "late.Update"));
+}
+
+TEST(TransformTest, ReparentingKeepsTheWorldPoseWhenAsked)
+{
+    Scene scene("t", 0);
+    Transform& parent = scene.CreateGameObject("p").transform();
+    parent.SetPosition({1, 2, 3});
+    parent.SetEulerAngles({0, 90, 0});
+    parent.SetLocalScale({2, 2, 2});
+    Transform& child = scene.CreateGameObject("c").transform();
+    child.SetPosition({4, 0, 0});
+
+    child.SetParent(&parent, true);
+    EXPECT_NEAR(glm::distance(child.position(), Vector3(4, 0, 0)), 0.0f, 1e-5f);
+    child.SetParent(nullptr, false);
+    EXPECT_NE(child.position(), Vector3(4, 0, 0)) << "without keeping, the local values stay";
+
+    Transform& other = scene.CreateGameObject("o").transform();
+    other.SetParent(&child, false);
+    child.SetParent(&other, true);  // would make a cycle
+    EXPECT_EQ(child.parent(), nullptr);
+}
+
+}  // namespace
+}  // namespace bc

@@ -1,0 +1,36 @@
+# make play   install what is missing, build, open the game
+# make test   install, build, run every test (default preset), then again under ASan/UBSan
+# make bench  build and run the benchmarks
+JOBS ?= $(shell nproc)
+# CI builds treat warnings as errors.
+WERROR := $(if $(CI),ON,OFF)
+ARGS ?=
+
+.PHONY: deps build play test test-default test-asan bench clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+build: deps
+	@cmake --preset default -DBOLTCART_WERROR=$(WERROR) >/dev/null
+	@cmake --build --preset default -j $(JOBS)
+
+play: build
+	./build/default/boltcart $(ARGS)
+
+test: test-default test-asan
+
+test-default: build
+	ctest --preset default -j $(JOBS)
+
+test-asan: deps
+	@cmake --preset asan -DBOLTCART_WERROR=$(WERROR) >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+bench: build
+	./build/default/boltcart_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	bash scripts/first-frame.sh ./build/default/boltcart
+
+clean:
+	rm -rf build

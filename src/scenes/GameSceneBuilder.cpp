@@ -1,0 +1,71 @@
+#include "scenes/GameSceneBuilder.h"
+
+#include "composition/GameInstaller.h"
+#include "composition/SettingsInstaller.h"
+#include "composition/views/GridVisual.h"
+#include "engine/di/SceneContext.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/SceneManager.h"
+
+namespace bc {
+namespace {
+
+// The world of the game is seen from the side: the track runs along +z, the camera stands at
+// +x looking back along -x, so +z is screen right and +y screen up.
+constexpr Vector3 CameraAnchorPosition{12.0f, 3.5f, 3.5f};
+constexpr Vector3 GridPosition{0.0f, 1.5f, 0.0f};
+
+Transform& MakeAnchor(Scene& scene, const char* name, Transform* parent, Vector3 position, Vector3 euler = {})
+{
+    Transform& t = scene.CreateGameObject(name, parent).transform();
+    t.SetPosition(position);
+    t.SetEulerAngles(euler);
+    return t;
+}
+
+}  // namespace
+
+void BuildGameScene(Scene& scene, const GameContent& content)
+{
+    GameObject& contextObject = scene.CreateGameObject("SceneContext");
+    SceneContext& context = contextObject.AddComponent<SceneContext>();
+
+    GameObject& cameraObject = scene.CreateGameObject("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.fieldOfView = 50.0f;
+    camera.backgroundColor = Color::Rgb(126, 192, 238);
+    cameraObject.transform().SetPosition(CameraAnchorPosition);
+    cameraObject.transform().SetEulerAngles({8.0f, -90.0f, 0.0f});
+
+    GameObject& lightObject = scene.CreateGameObject("Directional Light");
+    lightObject.AddComponent<Light>().intensity = 1.0f;
+    lightObject.transform().SetEulerAngles({50.0f, -120.0f, 0.0f});
+
+    GameObject& ground = scene.CreateGameObject("Ground");
+    ground.AddComponent<MeshRenderer>(MeshKind::Plane, Color::Rgb(104, 168, 86));
+    ground.transform().SetLocalScale({30.0f, 1.0f, 400.0f});
+    ground.transform().SetPosition({0.0f, 0.0f, 150.0f});
+
+    // Garage: grid-local x runs along the track (world +z), grid-local y up, so the grid lies in
+    // the plane the vehicle drives in and faces the camera.
+    GameObject& garage = scene.CreateGameObject("Garage");
+    GridVisual& gridVisual = garage.AddComponent<GridVisual>();
+    Transform& grid = MakeAnchor(scene, "Grid", &garage.transform(), GridPosition, {0.0f, -90.0f, 0.0f});
+    Transform& cameraAnchor = MakeAnchor(scene, "CameraAnchor", &garage.transform(), CameraAnchorPosition);
+    Transform& spawnPoint = MakeAnchor(scene, "SpawnPoint", &garage.transform(), GridPosition + Vector3(0, -1.0f, 4.0f));
+    gridVisual.SetAnchors(&spawnPoint, &cameraAnchor, &grid);
+
+    context.AddInstaller(std::make_unique<SettingsInstaller>(content.settings));
+    context.AddInstaller(std::make_unique<GameInstaller>(gridVisual));
+    context.Compose();
+}
+
+void RegisterGameScenes(SceneManager& scenes, const GameContent& content)
+{
+    scenes.Register(GameSceneIndex, "Game", [&content](Scene& scene) { BuildGameScene(scene, content); });
+}
+
+}  // namespace bc

@@ -1,0 +1,15 @@
+#pragma once
+// The game scene as a scene editor would hold it: the composition root, the camera, the light,
+// the ground, and the garage anchors. Services then build the rest.
+#include "scenes/GameContent.h"
+
+namespace bc {
+
+class Scene;
+class SceneManager;
+
+void BuildGameScene(Scene& scene, const GameContent& content);
+// Registers every scene of the game by build index. `content` must outlive the manager.
+void RegisterGameScenes(SceneManager& scenes, const GameContent& content);
+
+}  // namespace bc

@@ -1,0 +1,43 @@
+#include "support/HeadlessGame.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/di/SceneContext.h"
+#include "engine/input/Input.h"
+#include "scenes/GameSceneBuilder.h"
+
+namespace bc::test {
+
+HeadlessGame::HeadlessGame(std::string contentDir)
+{
+    Time::Reset();
+    Input::Reset();
+    Random::InitState(1);
+    content.directory = std::move(contentDir);
+    _engine = std::make_unique<Engine>(_renderer, input, false);
+    RegisterGameScenes(_engine->scenes(), content);
+    _engine->scenes().LoadScene(GameSceneIndex);
+    _engine->scenes().ApplyPendingLoad();
+}
+
+HeadlessGame::~HeadlessGame() { _engine->scenes().UnloadAll(); }
+
+Scene& HeadlessGame::scene() const { return *_engine->scenes().activeScene(); }
+
+DiContainer& HeadlessGame::container() const
+{
+    return scene().FindObjectOfType<SceneContext>(true)->container();
+}
+
+void HeadlessGame::RunFrames(int count)
+{
+    for (int i = 0; i < count; ++i) _engine->RunFrame(1.0f / 60.0f);
+}
+
+void HeadlessGame::Reload()
+{
+    _engine->scenes().LoadScene(GameSceneIndex);
+    RunFrames(1);
+}
+
+}  // namespace bc::test

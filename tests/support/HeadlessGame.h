@@ -1,0 +1,50 @@
+#pragma once
+// The game scene composed headless from test content, with an in-memory preference store and
+// scripted input, so a test drives a whole flow in a few lines:
+//
+//   test::HeadlessGame game;
+//   game.input.Press({100, 200});
+//   game.RunFrames(3);
+//   EXPECT_EQ(game.Resolve<IFoo>().Something(), ...);
+#include <memory>
+#include <string>
+
+#include "engine/di/DiContainer.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/loop/Engine.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/IRenderer.h"
+#include "scenes/GameContent.h"
+
+namespace bc::test {
+
+class HeadlessGame {
+public:
+    explicit HeadlessGame(std::string contentDir = BOLTCART_TEST_CONTENT_DIR);
+    ~HeadlessGame();
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    Scene& scene() const;
+    DiContainer& container() const;
+    template <class T>
+    T& Resolve() const
+    {
+        return container().Resolve<T>();
+    }
+    void RunFrames(int count);
+    // Loads the game scene again, as a retry does, and runs the frame that switches to it.
+    void Reload();
+
+    MemoryPreferenceStore prefs;
+    ScriptedInput input;
+    GameContent content;
+
+private:
+    PlayerPrefs::Scope _prefsScope{prefs};
+    NullRenderer _renderer{{1280, 720}};
+    std::unique_ptr<Engine> _engine;
+};
+
+}  // namespace bc::test

@@ -39,8 +39,14 @@ void DiContainer::AddProvider(const std::type_info& impl, Creation creation, Mak
 {
     const std::string name = TypeName(impl);
     if (_composed) throw DiError("binding " + name + " after the scene was composed");
+    // The lifecycle interfaces gather every receiver instead of naming one service, so they
+    // take no part in resolution and may be bound by any number of services.
+    auto isLifecycle = [](const std::type_info* contract) {
+        return *contract == typeid(ITickable) || *contract == typeid(IFixedTickable) ||
+               *contract == typeid(IInitializable);
+    };
     for (const std::type_info* contract : contracts)
-        if (_contracts.contains(std::type_index(*contract)))
+        if (!isLifecycle(contract) && _contracts.contains(std::type_index(*contract)))
             throw DiError(TypeName(*contract) + " is bound twice (again by " + name + ")");
 
     auto provider = std::make_unique<Provider>();
@@ -50,12 +56,12 @@ void DiContainer::AddProvider(const std::type_info& impl, Creation creation, Mak
     provider->tickWhere = name + ".Tick";
     provider->fixedTickWhere = name + ".FixedTick";
     provider->initializeWhere = name + ".Initialize";
-    for (std::size_t i = 0; i < contracts.size(); ++i)
-        _contracts.emplace(std::type_index(*contracts[i]), Slot{provider.get(), i});
-    for (const std::type_info* contract : contracts)
-        if (*contract == typeid(ITickable) || *contract == typeid(IFixedTickable) ||
-            *contract == typeid(IInitializable))
+    for (std::size_t i = 0; i < contracts.size(); ++i) {
+        if (isLifecycle(contracts[i]))
             provider->receivesLifecycle = true;
+        else
+            _contracts.emplace(std::type_index(*contracts[i]), Slot{provider.get(), i});
+    }
     if (instance) {
         provider->made = std::move(*instance);
         provider->state = Provider::State::Ready;

@@ -16,6 +16,9 @@
 // A missing binding, a dependency cycle or a service whose construction throws is a DiError
 // naming the chain of services; it ends start-up. Once composed, no bindings are added.
 //
+// ITickable, IFixedTickable and IInitializable among the contracts make the service a receiver
+// of those calls; they gather all receivers, so they are not resolvable themselves.
+//
 // Contracts are plain types: Resolve<IWheelsController>() answers the same object as
 // Resolve<WheelsController>() when both are bound, and the pointer for each contract is the one
 // the compiler's static_cast gives at creation, so multiple inheritance is handled correctly.

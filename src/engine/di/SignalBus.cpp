@@ -33,6 +33,7 @@ std::size_t SignalBus::Count(const std::type_info& type) const
 void SignalBus::Dispatch(Declaration& signal, void* instance)
 {
     if (!signal._handlers.HasHandlers()) {
+        signal._handlers.Clear();  // only handlers of destroyed owners were left
         if (!signal._optional) Log::Debug("signal {} fired with no subscriber", signal._name);
         return;
     }

@@ -13,14 +13,16 @@ Camera* Camera::main()
 {
     Scene* scene = SceneManager::Instance().activeScene();
     if (!scene) return nullptr;
-    auto* registry = scene->FindSystem<RenderRegistry>();
-    if (!registry) return nullptr;
-    Camera* first = nullptr;
-    for (Camera* camera : registry->cameras) {
-        if (camera->gameObject().CompareTag("MainCamera")) return camera;
-        if (!first) first = camera;
-    }
-    return first;
+    auto pick = [](const std::vector<Camera*>& cameras) -> Camera* {
+        for (Camera* camera : cameras)
+            if (camera->gameObject().CompareTag("MainCamera")) return camera;
+        return cameras.empty() ? nullptr : cameras.front();
+    };
+    if (auto* registry = scene->FindSystem<RenderRegistry>(); registry && !registry->cameras.empty())
+        return pick(registry->cameras);
+    // While the scene is still being built no camera has been enabled yet; services made
+    // during composition still need the one that will be.
+    return pick(scene->FindObjectsOfType<Camera>());
 }
 
 float Camera::aspect() const { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }

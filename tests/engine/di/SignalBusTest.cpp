@@ -1,0 +1,160 @@
+#include "engine/di/SignalBus.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/di/DiContainer.h"
+#include "engine/di/SignalBusInstaller.h"
+
+namespace bc {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+struct Finished {
+    bool IsWin = false;
+};
+struct Ping {};
+struct Undeclared {};
+
+class SignalBusTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        _level = Log::Level();
+        Log::SetLevel(LogLevel::Debug);
+        Log::SetCapture([](LogLevel level, std::string_view line, void* user) {
+            if (level == LogLevel::Debug) static_cast<std::vector<std::string>*>(user)->emplace_back(line);
+        }, &debugLines);
+        bus.DeclareSignal<Finished>();
+        bus.DeclareSignal<Ping>();
+    }
+    void TearDown() override
+    {
+        Log::SetCapture(nullptr, nullptr);
+        Log::SetLevel(_level);
+    }
+
+    SignalBus bus;
+    std::vector<std::string> debugLines;
+    std::vector<std::string> calls;
+
+private:
+    LogLevel _level = LogLevel::Info;
+};
+
+TEST_F(SignalBusTest, DeliversTheFiredInstanceOrAFreshDefault)
+{
+    const Finished* received = nullptr;
+    bool isWin = true;
+    bus.Subscribe<Finished>([&](const Finished& f) {
+        received = &f;
+        isWin = f.IsWin;
+        calls.push_back("with signal");
+    });
+    bus.Subscribe<Finished>([&] { calls.push_back("without"); });
+
+    Finished shared;
+    shared.IsWin = true;
+    bus.Fire(shared);
+    EXPECT_EQ(received, &shared);  // the publisher's own instance, not a copy
+    EXPECT_TRUE(isWin);
+
+    bus.Fire<Finished>();
+    EXPECT_NE(received, &shared);
+    EXPECT_FALSE(isWin);
+    EXPECT_THAT(calls, ElementsAre("with signal", "without", "with signal", "without"));
+}
+
+TEST_F(SignalBusTest, UndeclaredOrRedeclaredSignalIsAWiringFault)
+{
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"subscribed to but never declared", [&] { bus.Subscribe<Undeclared>([] {}); }},
+        {"fired but never declared", [&] { bus.Fire<Undeclared>(); }},
+        {"declared twice", [&] { bus.DeclareSignal<Ping>(); }},
+    };
+    for (const auto& [message, action] : cases) {
+        SCOPED_TRACE(message);
+        try {
+            action();
+            ADD_FAILURE() << "no DiError";
+        } catch (const DiError& e) {
+            EXPECT_THAT(e.what(), HasSubstr(message));
+        }
+    }
+}
+
+TEST_F(SignalBusTest, FireWithNoSubscriberLogsUnlessOptional)
+{
+    struct Quiet {};
+    bus.DeclareSignal<Quiet>().OptionalSubscriber();
+    bus.Fire<Quiet>();
+    EXPECT_TRUE(debugLines.empty());
+    bus.Fire<Ping>();
+    ASSERT_EQ(debugLines.size(), 1u);
+    EXPECT_THAT(debugLines[0], HasSubstr("Ping"));
+}
+
+TEST_F(SignalBusTest, DispatchUsesASnapshotAndSurvivesAThrowingHandler)
+{
+    bool added = false;
+    bus.Subscribe<Ping>([&] {
+        calls.push_back("first");
+        if (!std::exchange(added, true)) bus.Subscribe<Ping>([&] { calls.push_back("added"); });
+    });
+    bus.Subscribe<Ping>([] { throw std::runtime_error("handler fails"); });
+    bus.Subscribe<Ping>([&] { calls.push_back("last"); });
+    bus.Fire<Ping>();
+    EXPECT_THAT(calls, ElementsAre("first", "last"));
+    calls.clear();
+    bus.Fire<Ping>();
+    EXPECT_THAT(calls, ElementsAre("first", "last", "added"));
+}
+
+struct Listener final : Object {
+    explicit Listener(std::vector<std::string>& c) : calls(c) {}
+    void OnFinished(const Finished&) { calls.push_back("method"); }
+    void OnPing() { calls.push_back("no-arg method"); }
+    std::vector<std::string>& calls;
+};
+
+TEST_F(SignalBusTest, HandlersOfADestroyedOwnerAreNeverCalled)
+{
+    auto listener = std::make_unique<Listener>(calls);
+    bus.Subscribe<Finished>(listener.get(), &Listener::OnFinished);
+    bus.Subscribe<Ping>(listener.get(), &Listener::OnPing);
+    // A lambda that captures the owner, guarded by naming it.
+    Listener* raw = listener.get();
+    bus.Subscribe<Ping>([raw] { raw->calls.push_back("owned lambda"); }, raw);
+    bus.Fire<Finished>();
+    bus.Fire<Ping>();
+    EXPECT_THAT(calls, ElementsAre("method", "no-arg method", "owned lambda"));
+
+    listener.reset();  // destroyed without unsubscribing: ASan catches any call
+    calls.clear();
+    bus.Fire<Finished>();
+    bus.Fire<Ping>();
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(bus.SubscriberCount<Ping>(), 0u);
+}
+
+TEST(SignalBusInstaller, BindsOneSharedBus)
+{
+    DiContainer c;
+    c.Install<SignalBusInstaller>();
+    c.Compose();
+    SignalBus& bus = c.Resolve<SignalBus>();
+    EXPECT_EQ(&bus, &c.Resolve<SignalBus>());
+}
+
+}  // namespace
+}  // namespace bc

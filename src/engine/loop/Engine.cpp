@@ -77,7 +77,8 @@ void Engine::Render()
         int w = 0, h = 0;
         std::string error;
         if (!_renderer.ReadPixels(pixels, w, h) || !Screenshot::WritePng(it->path, pixels, w, h, error)) {
-            Log::Error("screenshot {}: {}", it->path, error.empty() ? "nothing was drawn" : error);
+            if (error.empty()) Log::Error("screenshot {}: nothing was drawn", it->path);
+            else Log::Error("screenshot: {}", error);
             ++_screenshotFailures;
         } else {
             Log::Info("screenshot of frame {} written to {}", frame, it->path);

@@ -2,19 +2,77 @@
 
 #include <stb/stb_image_write.h>
 
-namespace bc::Screenshot {
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 
-bool WritePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int width, int height, std::string& error)
+namespace bc {
+namespace {
+
+void AppendBytes(void* context, void* data, int size)
 {
-    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
-        error = "no picture to write";
+    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+
+}  // namespace
+
+bool Screenshot::WritePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int width, int height,
+                          std::string& error)
+{
+    namespace fs = std::filesystem;
+    if (path.empty()) {
+        error = "no file name given for the screenshot";
         return false;
     }
-    if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
-        error = "cannot write the file (does its folder exist?)";
+    if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide) {
+        error = "cannot write " + path + ": bad image size " + std::to_string(width) + "x" + std::to_string(height);
+        return false;
+    }
+    const std::size_t expected = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    if (rgba.size() != expected) {
+        error = "cannot write " + path + ": " + std::to_string(rgba.size()) + " bytes of pixels for a " +
+                std::to_string(width) + "x" + std::to_string(height) + " RGBA image (" + std::to_string(expected) +
+                " expected)";
+        return false;
+    }
+    const fs::path target(path);
+    std::error_code ec;
+    const fs::path folder = target.parent_path();
+    if (!folder.empty() && !fs::is_directory(folder, ec)) {
+        error = "cannot write " + path + ": folder " + folder.string() + " does not exist";
+        return false;
+    }
+
+    // stbi_write_png ignores short writes; encoding to memory lets us check every byte.
+    std::vector<std::uint8_t> png;
+    if (!stbi_write_png_to_func(AppendBytes, &png, width, height, 4, rgba.data(), width * 4) || png.empty()) {
+        error = "cannot write " + path + ": PNG encoding failed";
+        return false;
+    }
+    const std::string temporary = path + ".part";
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    const int writeErrno = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        error = "cannot write " + path + ": " + std::strerror(written ? errno : writeErrno);
+        fs::remove(temporary, ec);
+        return false;
+    }
+    fs::rename(temporary, target, ec);
+    if (ec) {
+        error = "cannot write " + path + ": " + ec.message();
+        fs::remove(temporary, ec);
         return false;
     }
     return true;
 }
 
-}  // namespace bc::Screenshot
+}  // namespace bc

@@ -1,11 +1,22 @@
 #pragma once
+// Writes what a renderer read back (tightly packed RGBA rows, top row first) as a PNG file.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace bc::Screenshot {
+namespace bc {
 
-// Writes tightly packed RGBA rows (top row first) as a PNG. False with a message on failure.
-bool WritePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int width, int height, std::string& error);
+class Screenshot {
+public:
+    // The largest side accepted; far above any window, and keeps the encoder's int sizes safe.
+    static constexpr int MaxSide = 16384;
 
-}  // namespace bc::Screenshot
+    // False with a message naming the path when the pixels do not match the size, the folder
+    // does not exist (it is not created) or the file cannot be written completely. The file is
+    // written beside its final name and renamed into place, so a failed write never leaves a
+    // truncated PNG where a good one was expected.
+    static bool WritePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int width, int height,
+                         std::string& error);
+};
+
+}  // namespace bc

@@ -35,6 +35,8 @@ struct Recorder final : Component {
 
 class LifecycleTest : public test::EngineFixture {
 protected:
+    // The recorders write into `log` until they die: unload while it still exists.
+    void TearDown() override { engine.scenes().UnloadAll(); }
     Recorder& Make(const std::string& name, Transform* parent = nullptr)
     {
         auto& r = scene().CreateGameObject(name, parent).AddComponent<Recorder>();

@@ -1,0 +1,115 @@
+#include "engine/platform/SdlPlatform.h"
+
+#include <SDL.h>
+
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "engine/platform/SdlInput.h"
+#include "engine/render/gl/GlRenderer.h"
+
+namespace bc {
+namespace {
+
+struct ContextRequest {
+    const char* name;
+    int profile;
+    int major;
+    int minor;
+};
+
+constexpr ContextRequest Requests[] = {
+    {"OpenGL 3.3 core", SDL_GL_CONTEXT_PROFILE_CORE, 3, 3},
+    {"OpenGL ES 3.0", SDL_GL_CONTEXT_PROFILE_ES, 3, 0},
+};
+
+}  // namespace
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, std::string& error)
+{
+    if (options.width <= 0 || options.height <= 0) {
+        error = "bad window size " + std::to_string(options.width) + "x" + std::to_string(options.height);
+        return nullptr;
+    }
+    std::unique_ptr<SdlPlatform> platform(new SdlPlatform());
+    // Override, not default priority: an SDL_VIDEODRIVER left in the environment must not
+    // send an offscreen run to a display it may not have.
+    if (options.offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = fmt::format("{}: {}", options.offscreen ? "no offscreen video driver" : "cannot start SDL video",
+                            SDL_GetError());
+        return nullptr;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    platform->_videoDriver = driver ? driver : "";
+    // With no display SDL quietly settles for a driver that shows nothing; a player who asked
+    // for a window must hear about it instead of staring at a game running invisibly.
+    if (!options.offscreen && (platform->_videoDriver == "offscreen" || platform->_videoDriver == "dummy")) {
+        error = "no display found: run with --headless (for example --headless --autoplay) or --offscreen";
+        return nullptr;
+    }
+    if (!platform->CreateWindowAndContext(options, error)) return nullptr;
+
+    platform->_renderer = GlRenderer::Create(platform->_window, platform->_gles, error);
+    if (!platform->_renderer) return nullptr;
+    platform->_input = std::make_unique<SdlInput>(platform->_window);
+    Log::Info("video driver {}, {}", platform->_videoDriver, platform->_renderer->Description());
+    return platform;
+}
+
+bool SdlPlatform::CreateWindowAndContext(const WindowOptions& options, std::string& error)
+{
+    std::string failures;
+    for (const ContextRequest& request : Requests) {
+        // The window's pixel format can depend on the context kind (EGL vs GLX), so each
+        // attempt gets a fresh window.
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, request.profile);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, request.major);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, request.minor);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options.width, options.height,
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!_window) {
+            failures += fmt::format("{}{}: no window ({})", failures.empty() ? "" : "; ", request.name, SDL_GetError());
+            continue;
+        }
+        _context = SDL_GL_CreateContext(_window);
+        if (_context) {
+            _gles = request.profile == SDL_GL_CONTEXT_PROFILE_ES;
+            SDL_GL_MakeCurrent(_window, _context);
+            // Offscreen and some drivers cannot change the interval; that only costs tearing.
+            if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0)
+                Log::Debug("swap interval not set: {}", SDL_GetError());
+            return true;
+        }
+        failures += fmt::format("{}{}: {}", failures.empty() ? "" : "; ", request.name, SDL_GetError());
+        SDL_DestroyWindow(_window);
+        _window = nullptr;
+    }
+    error = "no OpenGL context: " + failures;
+    return false;
+}
+
+SdlPlatform::~SdlPlatform()
+{
+    // The renderer's GL objects go while their context is still current.
+    _input.reset();
+    _renderer.reset();
+    if (_context) SDL_GL_DeleteContext(_context);
+    if (_window) SDL_DestroyWindow(_window);
+    // Also after a failed start: SDL_Quit clears the driver hint set for this platform.
+    SDL_Quit();
+}
+
+IRenderer& SdlPlatform::Renderer() { return *_renderer; }
+IInputBackend& SdlPlatform::Input() { return *_input; }
+
+void SdlPlatform::SetTitle(const std::string& title)
+{
+    if (_window) SDL_SetWindowTitle(_window, title.c_str());
+}
+
+}  // namespace bc

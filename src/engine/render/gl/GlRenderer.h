@@ -1,0 +1,73 @@
+#pragma once
+// The OpenGL back end: lit, flat-coloured primitive meshes in one directional light plus
+// ambient, drawn into the window of an SDL GL context. Opaque items draw first in the given
+// order; translucent ones (alpha < 1) follow from far to near without writing depth, so they
+// blend over everything behind them.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/IRenderer.h"
+
+struct SDL_Window;
+
+namespace bc {
+
+struct GlApi;
+
+class GlRenderer final : public IRenderer {
+public:
+    // Needs `window`'s context current on this thread for the renderer's whole life; the
+    // window must outlive the renderer. `gles` picks the shader dialect. Null with a message
+    // when the driver lacks a function or a shader does not build.
+    static std::unique_ptr<GlRenderer> Create(SDL_Window* window, bool gles, std::string& error);
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    Vector2Int DrawableSize() const override;
+    void Render(const FrameDrawData& frame) override;
+    void Present() override;
+    // Reads the frame drawn by the last Render. Valid until Present: after a swap the back
+    // buffer's contents are undefined, so this answers false rather than garbage.
+    bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
+
+    // Drawn at the end of every Render, after the scene, so screenshots show it too (the debug
+    // overlay). It may change any GL state: Render sets all of its own state every frame.
+    void SetOverlay(std::function<void()> overlay) { _overlay = std::move(overlay); }
+    // Version and renderer strings of the driver, for the log.
+    const std::string& Description() const { return _description; }
+
+private:
+    GlRenderer(SDL_Window* window, bool gles);
+    bool Init(std::string& error);
+    bool BuildProgram(std::string& error);
+    void BuildMeshes();
+    void Draw(const DrawItem& item, const Matrix4& viewProjection);
+    void CheckErrors();
+
+    struct MeshRange {
+        int first = 0;
+        int count = 0;
+    };
+
+    SDL_Window* _window;  // not owned
+    bool _gles;
+    std::unique_ptr<GlApi> _gl;  // behind a pointer so this header stays free of GL and SDL
+    std::string _description;
+    unsigned _program = 0, _vbo = 0, _vao = 0;
+    int _uModelViewProjection = -1, _uNormalMatrix = -1, _uColor = -1;
+    int _uToLight = -1, _uLight = -1, _uAmbient = -1;
+    std::array<MeshRange, 4> _meshes{};  // indexed by MeshKind
+    std::vector<std::size_t> _translucent;  // reused every frame
+    std::vector<float> _depths;             // view depth per item, reused every frame
+    std::function<void()> _overlay;
+    Vector2Int _frameSize{0, 0};
+    bool _frameReady = false;  // a Render happened since the last Present
+    int _errorsLogged = 0;
+};
+
+}  // namespace bc

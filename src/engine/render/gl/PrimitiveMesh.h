@@ -1,0 +1,28 @@
+#pragma once
+// Triangle lists of the unit primitives, flat shaded: every triangle carries its own face
+// normal, so vertices are not shared. Triangles are wound so that cross(b - a, c - a) points
+// out of the solid (or along +y for the plane); in our left-handed view that is clockwise on
+// screen for a face seen from outside, which is what the renderer culls by.
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/render/FrameDrawData.h"
+
+namespace bc {
+
+struct MeshVertex {
+    Vector3 position;
+    Vector3 normal;
+};
+
+class PrimitiveMesh {
+public:
+    // Facets around the round primitives: enough to read as round on a phone screen, few
+    // enough to keep the flat-shaded low-poly look.
+    static constexpr int RoundSegments = 24;
+    static constexpr int SphereRings = 12;
+
+    static std::vector<MeshVertex> Build(MeshKind kind);
+};
+
+}  // namespace bc

@@ -1,0 +1,333 @@
+#include "engine/prefs/SqlitePreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace bc {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Another process holding the file (a second copy of the game) gets this long to let go.
+constexpr int BusyTimeoutMs = 250;
+
+// Damage to the file itself, as opposed to trouble reaching it (permissions, locks, disk full):
+// only damage justifies moving the player's file out of the way.
+bool IsDamage(int rc)
+{
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+std::string UtcStamp()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+    return text;
+}
+
+// Renames `path` (and a journal left beside it, which must not be replayed into the new file)
+// to a free name ending in .corrupt-<time>. Empty on failure, with the reason in `error`.
+fs::path MoveAside(const fs::path& path, std::string& error)
+{
+    const std::string base = path.string() + ".corrupt-" + UtcStamp();
+    std::error_code ec;
+    fs::path target = base;
+    for (int n = 2; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
+    fs::rename(path, target, ec);
+    if (ec) {
+        error = ec.message();
+        return {};
+    }
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        const fs::path side = path.string() + suffix;
+        if (fs::exists(side, ec)) fs::rename(side, target.string() + suffix, ec);
+    }
+    return target;
+}
+
+// Text of a column; empty for NULL, which a table without our constraints can hold anywhere.
+std::string_view ColumnText(sqlite3_stmt* s, int column)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+    if (!text) return {};
+    return {text, static_cast<std::size_t>(sqlite3_column_bytes(s, column))};
+}
+
+// The integrity check lists every bad page over many lines; the log gets one line, the first
+// finding.
+std::string FirstFinding(std::string_view report)
+{
+    std::string_view line;
+    while (!report.empty()) {
+        const std::size_t end = report.find('\n');
+        line = report.substr(0, end);
+        report = end == std::string_view::npos ? std::string_view() : report.substr(end + 1);
+        if (!line.starts_with("***") && !line.empty()) break;
+    }
+    if (line.size() > 120) return std::string(line.substr(0, 120)) + "...";
+    return line.empty() ? "no details" : std::string(line);
+}
+
+bool IsExpectedLayout(sqlite3* db, std::string& reason)
+{
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &raw, nullptr) != SQLITE_OK) {
+        reason = sqlite3_errmsg(db);
+        return false;
+    }
+    struct Column {
+        std::string name;
+        int pk;
+    };
+    std::vector<Column> columns;
+    while (sqlite3_step(raw) == SQLITE_ROW) {
+        columns.push_back({std::string(ColumnText(raw, 1)), sqlite3_column_int(raw, 5)});
+    }
+    sqlite3_finalize(raw);
+    const bool ok = columns.size() == 3 && columns[0].name == "key" && columns[0].pk == 1 &&
+                    columns[1].name == "kind" && columns[2].name == "value";
+    if (!ok) reason = "the prefs table has another layout";
+    return ok;
+}
+
+}  // namespace
+
+void SqlitePreferenceStore::StatementDeleter::operator()(sqlite3_stmt* statement) const
+{
+    sqlite3_finalize(statement);
+}
+
+SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& dataDir) : _path(dataDir / FileName)
+{
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    Open();
+}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() { Close(); }
+
+void SqlitePreferenceStore::Open()
+{
+    std::error_code ec;
+    // SQLite takes an empty file for an empty database: that is a fresh start, not damage.
+    const bool existed = fs::exists(_path, ec) && fs::file_size(_path, ec) > 0;
+
+    PreferenceValues values;
+    std::string reason;
+    LoadResult result = TryLoad(values, reason);
+    if (result == LoadResult::Ok) {
+        _status = existed ? OpenStatus::Opened : OpenStatus::Created;
+        ResetValues(std::move(values));
+        return;
+    }
+    Close();
+    if (result == LoadResult::Failed) {
+        Log::Error("Preferences: cannot open {} ({}); progress will not be saved in this session",
+                   _path.string(), reason);
+        return;
+    }
+
+    std::string moveError;
+    _movedAside = MoveAside(_path, moveError);
+    if (_movedAside.empty()) {
+        Log::Error("Preferences: {} is unusable ({}) and cannot be moved aside ({}); progress will "
+                   "not be saved in this session",
+                   _path.string(), reason, moveError);
+        return;
+    }
+    std::string retryReason;
+    values.clear();
+    if (TryLoad(values, retryReason) != LoadResult::Ok) {
+        Close();
+        Log::Error("Preferences: {} is unusable ({}); moved it to {}, but cannot make a new one ({}); "
+                   "progress will not be saved in this session",
+                   _path.string(), reason, _movedAside.string(), retryReason);
+        return;
+    }
+    _status = OpenStatus::RecoveredCorrupt;
+    ResetValues(std::move(values));
+    Log::Warn("Preferences: {} is unusable ({}); moved it to {} and started with empty preferences",
+              _path.string(), reason, _movedAside.string());
+}
+
+SqlitePreferenceStore::LoadResult SqlitePreferenceStore::TryLoad(PreferenceValues& values, std::string& reason)
+{
+    // Every failure below says whether the file is damaged or merely out of reach.
+    auto fail = [&](int rc) {
+        reason = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
+        return IsDamage(rc) ? LoadResult::Unusable : LoadResult::Failed;
+    };
+
+    int rc = sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    sqlite3_extended_result_codes(_db, 1);
+    sqlite3_busy_timeout(_db, BusyTimeoutMs);
+
+    // A truncated file often reads fine until a missing page is touched; the check touches all.
+    sqlite3_stmt* raw = nullptr;
+    if ((rc = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &raw, nullptr)) != SQLITE_OK) return fail(rc);
+    Statement check(raw);
+    if ((rc = sqlite3_step(check.get())) != SQLITE_ROW) return fail(rc);
+    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+    if (!verdict || std::string_view(verdict) != "ok") {
+        reason = "damaged: " + FirstFinding(verdict ? verdict : "");
+        return LoadResult::Unusable;
+    }
+    check.reset();
+
+    bool hasTable = false;
+    bool hasOthers = false;
+    if ((rc = sqlite3_prepare_v2(_db, "SELECT type, name, tbl_name FROM sqlite_master", -1, &raw, nullptr)) !=
+        SQLITE_OK)
+        return fail(rc);
+    Statement schema(raw);
+    while ((rc = sqlite3_step(schema.get())) == SQLITE_ROW) {
+        const std::string_view type = ColumnText(schema.get(), 0);
+        const std::string_view name = ColumnText(schema.get(), 1);
+        const std::string_view table = ColumnText(schema.get(), 2);
+        if (type == "table" && name == "prefs") hasTable = true;
+        else if (table != "prefs" && !name.starts_with("sqlite_")) hasOthers = true;
+    }
+    if (rc != SQLITE_DONE) return fail(rc);
+    schema.reset();
+
+    if (!hasTable) {
+        // Someone else's database in our place is kept too: it is not ours to overwrite.
+        if (hasOthers) {
+            reason = "it holds other tables and no prefs table";
+            return LoadResult::Unusable;
+        }
+        rc = sqlite3_exec(_db,
+                          "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN "
+                          "('int','float','string')), value NOT NULL)",
+                          nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return fail(rc);
+    } else if (!IsExpectedLayout(_db, reason)) {
+        return LoadResult::Unusable;
+    }
+
+    if ((rc = sqlite3_prepare_v2(_db, "SELECT key, kind, value FROM prefs", -1, &raw, nullptr)) != SQLITE_OK)
+        return fail(rc);
+    Statement select(raw);
+    int ignored = 0;
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+        sqlite3_stmt* s = select.get();
+        const int valueType = sqlite3_column_type(s, 2);  // before any text conversion below
+        std::string key(ColumnText(s, 0));
+        const std::string_view kind = ColumnText(s, 1);
+        if (kind == "int" && valueType == SQLITE_INTEGER) {
+            const sqlite3_int64 v = sqlite3_column_int64(s, 2);
+            if (v < INT_MIN || v > INT_MAX) {
+                ++ignored;
+                continue;
+            }
+            values.insert_or_assign(std::move(key), static_cast<int>(v));
+        } else if (kind == "float" && (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER)) {
+            values.insert_or_assign(std::move(key), static_cast<float>(sqlite3_column_double(s, 2)));
+        } else if (kind == "string" && valueType == SQLITE_TEXT) {
+            values.insert_or_assign(std::move(key), std::string(ColumnText(s, 2)));
+        } else {
+            ++ignored;
+        }
+    }
+    if (rc != SQLITE_DONE) return fail(rc);
+    select.reset();
+
+    if (!PrepareStatements(reason)) return LoadResult::Failed;
+    if (ignored > 0)
+        Log::Warn("Preferences: ignored {} entries of {} whose value does not match their kind", ignored,
+                  _path.string());
+    if (sqlite3_db_readonly(_db, "main") == 1)
+        Log::Warn("Preferences: {} is read-only; progress will not be saved", _path.string());
+    return LoadResult::Ok;
+}
+
+bool SqlitePreferenceStore::PrepareStatements(std::string& reason)
+{
+    auto prepare = [&](const char* sql, Statement& out) {
+        sqlite3_stmt* raw = nullptr;
+        if (sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) != SQLITE_OK) {
+            reason = sqlite3_errmsg(_db);
+            return false;
+        }
+        out.reset(raw);
+        return true;
+    };
+    return prepare("INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                   "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                   _upsert) &&
+           prepare("DELETE FROM prefs WHERE key = ?1", _delete) && prepare("DELETE FROM prefs", _deleteAll);
+}
+
+void SqlitePreferenceStore::Close()
+{
+    _upsert.reset();
+    _delete.reset();
+    _deleteAll.reset();
+    if (_db) sqlite3_close(_db);
+    _db = nullptr;
+}
+
+bool SqlitePreferenceStore::Execute(const char* sql)
+{
+    return sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool SqlitePreferenceStore::Commit(const Changes& changes)
+{
+    if (!_db) {
+        Log::Warn("Preferences: not saved, {} could not be opened at start", _path.string());
+        return false;
+    }
+    // Keys and values come from outside (content, the player's layout): they are only ever bound
+    // as parameters, never spliced into SQL text.
+    auto run = [](sqlite3_stmt* s) {
+        const int rc = sqlite3_step(s);
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        return rc == SQLITE_DONE;
+    };
+    auto bindText = [](sqlite3_stmt* s, int index, std::string_view text) {
+        // A null pointer would bind SQL NULL; an empty text must stay an empty text.
+        const char* data = text.data() ? text.data() : "";
+        return sqlite3_bind_text64(s, index, data, text.size(), SQLITE_STATIC, SQLITE_UTF8) == SQLITE_OK;
+    };
+
+    // IMMEDIATE takes the write lock up front, so a busy file fails here and not halfway.
+    bool ok = Execute("BEGIN IMMEDIATE");
+    if (ok && changes.clearAll) ok = run(_deleteAll.get());
+    for (auto it = changes.writes.begin(); ok && it != changes.writes.end(); ++it) {
+        const auto& [key, value] = *it;
+        if (!value) {
+            ok = bindText(_delete.get(), 1, key) && run(_delete.get());
+            continue;
+        }
+        sqlite3_stmt* s = _upsert.get();
+        ok = bindText(s, 1, key) && bindText(s, 2, PreferenceKindName(*value));
+        if (ok) {
+            if (const int* i = std::get_if<int>(&*value)) ok = sqlite3_bind_int(s, 3, *i) == SQLITE_OK;
+            else if (const float* f = std::get_if<float>(&*value)) ok = sqlite3_bind_double(s, 3, *f) == SQLITE_OK;
+            else ok = bindText(s, 3, std::get<std::string>(*value));
+        }
+        ok = ok && run(s);
+    }
+    if (ok) ok = Execute("COMMIT");
+    if (ok) return true;
+
+    const std::string error = sqlite3_errmsg(_db);
+    if (!sqlite3_get_autocommit(_db)) Execute("ROLLBACK");
+    Log::Error("Preferences: saving {} failed ({}); the file keeps its previous state", _path.string(), error);
+    return false;
+}
+
+}  // namespace bc

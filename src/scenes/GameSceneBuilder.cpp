@@ -14,7 +14,7 @@ namespace {
 
 // The world of the game is seen from the side: the track runs along +z, the camera stands at
 // +x looking back along -x, so +z is screen right and +y screen up.
-constexpr Vector3 CameraAnchorPosition{12.0f, 3.5f, 3.5f};
+constexpr Vector3 CameraAnchorPosition{12.0f, 3.5f, 0.0f};
 constexpr Vector3 GridPosition{0.0f, 1.5f, 0.0f};
 
 Transform& MakeAnchor(Scene& scene, const char* name, Transform* parent, Vector3 position, Vector3 euler = {})
@@ -48,6 +48,17 @@ void BuildGameScene(Scene& scene, const GameContent& content)
     ground.AddComponent<MeshRenderer>(MeshKind::Plane, Color::Rgb(104, 168, 86));
     ground.transform().SetLocalScale({30.0f, 1.0f, 400.0f});
     ground.transform().SetPosition({0.0f, 0.0f, 150.0f});
+
+    // The garage stand: a floor slab under the grid and a wall behind it, so the grid reads
+    // against a calm background.
+    GameObject& floor = scene.CreateGameObject("GarageFloor");
+    floor.AddComponent<MeshRenderer>(MeshKind::Box, Color::Rgb(150, 150, 158));
+    floor.transform().SetLocalScale({6.0f, 0.4f, 14.0f});
+    floor.transform().SetPosition({0.0f, 0.2f, 0.0f});
+    GameObject& wall = scene.CreateGameObject("GarageWall");
+    wall.AddComponent<MeshRenderer>(MeshKind::Box, Color::Rgb(222, 214, 196));
+    wall.transform().SetLocalScale({0.3f, 7.0f, 14.0f});
+    wall.transform().SetPosition({-2.5f, 3.5f, 0.0f});
 
     // Garage: grid-local x runs along the track (world +z), grid-local y up, so the grid lies in
     // the plane the vehicle drives in and faces the camera.

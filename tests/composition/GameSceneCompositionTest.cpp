@@ -1,0 +1,76 @@
+// The composed game scene: single instances, ticks, and what a reload keeps.
+#include <gtest/gtest.h>
+
+#include "composition/messaging/EventManager.h"
+#include "composition/messaging/GameEvents.h"
+#include "composition/messaging/GameEventsHandler.h"
+#include "composition/views/GridVisual.h"
+#include "engine/di/SignalBus.h"
+#include "services/AsyncTaskProcessor.h"
+#include "services/IAsyncTaskProcessor.h"
+#include "services/ICameraTransformer.h"
+#include "services/IPressInputHandler.h"
+#include "services/IUniqueIDProvider.h"
+#include "services/PressInputHandler.h"
+#include "services/TaskProcess.h"
+#include "support/HeadlessGame.h"
+
+namespace bc {
+namespace {
+
+struct GameOverListener {
+    int calls = 0;
+    void OnGameOver(GameOverEvent&) { ++calls; }
+};
+
+TEST(GameSceneCompositionTest, EveryBindingIsOneSharedInstance)
+{
+    test::HeadlessGame game;
+    EXPECT_EQ(&game.Resolve<IPressInputHandler>(), static_cast<IPressInputHandler*>(&game.Resolve<PressInputHandler>()));
+    EXPECT_EQ(&game.Resolve<IAsyncTaskProcessor>(), static_cast<IAsyncTaskProcessor*>(&game.Resolve<AsyncTaskProcessor>()));
+    EXPECT_EQ(&game.Resolve<SignalBus>(), &game.Resolve<SignalBus>());
+    EXPECT_NE(game.scene().FindObjectOfType<GridVisual>(), nullptr);
+    EXPECT_TRUE(game.Resolve<SignalBus>().IsDeclared<GameOverEvent>());
+}
+
+TEST(GameSceneCompositionTest, TheContainerTicksTheTaskProcessorEveryFrame)
+{
+    test::HeadlessGame game;
+    int steps = 0;
+    auto count = [](int* n) -> TaskProcess {
+        for (int i = 0; i < 3; ++i) {
+            ++*n;
+            co_yield std::nullopt;
+        }
+    };
+    bool done = false;
+    game.Resolve<IAsyncTaskProcessor>().Process(std::make_unique<TaskProcess>(count(&steps)), [&] { done = true; });
+    game.RunFrames(4);
+    EXPECT_EQ(steps, 3);
+    EXPECT_TRUE(done);
+}
+
+TEST(GameSceneCompositionTest, AReloadComposesAfreshButTheGlobalBusKeepsItsListeners)
+{
+    test::HeadlessGame game;
+    GameOverListener listener;
+    EventManager::AddListener<GameOverEvent>(&listener, &GameOverListener::OnGameOver);
+
+    auto& ids = game.Resolve<IUniqueIDProvider>();
+    EXPECT_EQ(ids.GetID(), 0);
+    EXPECT_EQ(ids.GetID(), 1);
+    Ref<GridVisual> oldView = game.scene().FindObjectOfType<GridVisual>();
+    ASSERT_TRUE(oldView);
+
+    game.Reload();
+    EXPECT_FALSE(oldView) << "handles into the old scene read absent";
+    EXPECT_TRUE(game.scene().FindObjectOfType<GridVisual>());
+    EXPECT_EQ(game.Resolve<IUniqueIDProvider>().GetID(), 0) << "a new scene numbers from 0 again";
+
+    EventManager::Broadcast(GameEventsHandler::GameOverEvent());
+    EXPECT_EQ(listener.calls, 1);
+    EventManager::RemoveListener<GameOverEvent>(&listener, &GameOverListener::OnGameOver);
+}
+
+}  // namespace
+}  // namespace bc

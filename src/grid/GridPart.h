@@ -11,10 +11,10 @@
 #include "engine/core/Ref.h"
 #include "engine/input/IPointerDownHandler.h"
 #include "engine/math/Math.h"
+#include "vehicle/parts/CarPart.h"
 
 namespace bc {
 
-class CarPart;
 class IPressInputHandler;
 class MeshRenderer;
 class PartDamageController;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/PointerRouter.h"
 #include "engine/render/FrameCollector.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Screenshot.h"
@@ -31,6 +32,7 @@ void Engine::RunFrame(float unscaledDt)
     _events.clear();
     _input.Poll(Time::frameCount(), _events);
     Input::Apply(_events);
+    RoutePointerDown(_scenes);
 
     FixedSteps();
 

@@ -1,8 +1,8 @@
 #pragma once
-// The frame loop. One RunFrame is: input → fixed steps (scene FixedUpdate, then each scene
-// system's step, e.g. physics) through an accumulator of scaled time → Start and Update →
-// LateUpdate → timed sequences → end-of-frame sequences → deferred destroys → scene switch →
-// render and screenshots.
+// The frame loop. One RunFrame is: input (and the press on the object under the pointer) →
+// fixed steps (scene FixedUpdate, then each scene system's step, e.g. physics) through an
+// accumulator of scaled time → Start and Update → LateUpdate → timed sequences → end-of-frame
+// sequences → deferred destroys → scene switch → render and screenshots.
 #include <string>
 #include <vector>
 

@@ -1,0 +1,218 @@
+#include "grid/GridPartSpawner.h"
+
+#include "composition/messaging/GameEvents.h"
+#include "composition/messaging/GameSignals.h"
+#include "composition/views/GridVisual.h"
+#include "engine/core/Log.h"
+#include "engine/di/SignalBus.h"
+#include "engine/json/Json.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "grid/IGridInfoHandler.h"
+#include "grid/IGridPartMover.h"
+#include "grid/PartTemplate.h"
+#include "grid/SavablePart.h"
+#include "services/IPressInputHandler.h"
+#include "services/IUniqueIDProvider.h"
+#include "services/PlayerPrefsService.h"
+#include "vehicle/parts/CarPart.h"
+#include "vehicle/parts/PartInfo.h"
+
+namespace bc {
+namespace {
+
+using Handler = GridPart::PartHandler;
+
+// The offsets of a template after `turns` clockwise quarter turns.
+std::vector<Vector2Int> Turned(std::vector<Vector2Int> offsets, int turns)
+{
+    for (int i = 0; i < turns; ++i)
+        for (Vector2Int& d : offsets) d = {d.y, -d.x};
+    return offsets;
+}
+
+}  // namespace
+
+GridPartSpawner::GridPartSpawner(IPressInputHandler& inputManager, IUniqueIDProvider& idProvider,
+                                 IGridPartMover& partMover, const Settings& settings, GridVisual& view,
+                                 IGridInfoHandler& gridInfoHandler, SignalBus& signalBus)
+    : _inputManager(inputManager),
+      _view(view),
+      _gridInfoHandler(gridInfoHandler),
+      _signalBus(signalBus),
+      _settings(settings),
+      _idProvider(idProvider),
+      _partMover(partMover)
+{
+    _signalBus.Subscribe<VehicleReadyEvent>([this] { OnVehicleReady(); });
+    if (PlayerPrefsService::GetBoolValue(PlayerPrefsService::PartsSaved)) Load();
+    _currentStats = {{CarPartStatsType::POWER, 0}, {CarPartStatsType::ENERGY, 0}, {CarPartStatsType::WEIGHT, 0}};
+    UpdateStats();
+}
+
+GridPartSpawner::~GridPartSpawner()
+{
+    for (auto& ref : _spawnedParts) {
+        if (GridPart* part = ref.Get()) {
+            part->PartDeleteEvent().Unsubscribe(Handler::Method(this, &GridPartSpawner::CurrentPartOnDeleteEvent));
+            part->PartPressEvent().Unsubscribe(Handler::Method(this, &GridPartSpawner::SpawnedPartOnPartPressEvent));
+            part->PartDragEvent().Unsubscribe(Handler::Method(this, &GridPartSpawner::SpawnedPartOnPartDragEvent));
+        }
+    }
+}
+
+void GridPartSpawner::AssignId(GridPart& part) { part.SetId(_idProvider.GetID(part.Id())); }
+
+GridPart& GridPartSpawner::SpawnPart(const PartTemplate& prefab)
+{
+    Transform* spawnPoint = _view.SpawnPoint() ? _view.SpawnPoint() : _view.GridTransform();
+    GridPart& part = prefab.Spawn(*spawnPoint);
+    part.transform().SetParent(_view.GridTransform(), true);
+    _currentPart = &part;
+    part.Construct(_inputManager);
+    AssignId(part);
+    _spawnedParts.emplace_back(&part);
+    part.PartDeleteEvent().Subscribe(Handler::Method(this, &GridPartSpawner::CurrentPartOnDeleteEvent));
+    if (part.GetCarPart().Info().Type() == PartType::Cabin) _mainPart = dynamic_cast<MainGridPart*>(&part);
+    return part;
+}
+
+void GridPartSpawner::WireGestures(GridPart& part)
+{
+    part.PartPressEvent().Subscribe(Handler::Method(this, &GridPartSpawner::SpawnedPartOnPartPressEvent));
+    part.PartDragEvent().Subscribe(Handler::Method(this, &GridPartSpawner::SpawnedPartOnPartDragEvent));
+}
+
+bool GridPartSpawner::Spawn(const PartTemplate& prefab)
+{
+    if (prefab.info && prefab.info->Type() == PartType::Cabin && MainPart()) return false;
+    GridPart& part = SpawnPart(prefab);
+    WireGestures(part);
+    part.ForcedMove();
+    _partMover.Move(part);
+    UpdateStats();
+    return true;
+}
+
+void GridPartSpawner::SpawnedPartOnPartPressEvent(GridPart& part) { _partMover.Rotate(part); }
+void GridPartSpawner::SpawnedPartOnPartDragEvent(GridPart& part) { _partMover.Move(part); }
+
+void GridPartSpawner::CurrentPartOnDeleteEvent(GridPart& part)
+{
+    part.PartDeleteEvent().Unsubscribe(Handler::Method(this, &GridPartSpawner::CurrentPartOnDeleteEvent));
+    part.PartPressEvent().Unsubscribe(Handler::Method(this, &GridPartSpawner::SpawnedPartOnPartPressEvent));
+    part.PartDragEvent().Unsubscribe(Handler::Method(this, &GridPartSpawner::SpawnedPartOnPartDragEvent));
+    std::erase_if(_spawnedParts, [&](const Ref<GridPart>& r) { return r.Get() == &part || !r; });
+    GameSignals::PartDeletedEvent deleted;
+    deleted.Id = part.GetCarPart().Info().Id();
+    _signalBus.Fire(deleted);
+    // DeletePart destroys the object too; destruction is deferred and asking twice is harmless.
+    GameObject::Destroy(&part.gameObject());
+    // The object lives until the end of the frame: total without it now.
+    UpdateStats();
+}
+
+void GridPartSpawner::UpdateStats()
+{
+    for (auto& entry : _currentStats) entry.second = 0;
+    for (const auto& ref : _spawnedParts) {
+        const GridPart* part = ref.Get();
+        if (!part || part->gameObject().destroyRequested()) continue;
+        const PartInfo& info = part->GetCarPart().Info();
+        // The product in 32-bit float, truncated toward zero: a weight of 0.53 adds 52.
+        const float weight = info.Weight() * 100.0f;
+        _currentStats[CarPartStatsType::WEIGHT] += static_cast<int>(weight);
+        switch (RequireValid(info.Type())) {
+        case PartType::Wheel: _currentStats[CarPartStatsType::POWER] += static_cast<int>(info.Power()); break;
+        case PartType::Cabin:
+        case PartType::Energy: _currentStats[CarPartStatsType::ENERGY] += static_cast<int>(info.Energy()); break;
+        case PartType::Block:
+        case PartType::Cargo: break;
+        }
+    }
+    _statsUpdated.Raise("StatsUpdated");
+}
+
+void GridPartSpawner::Load()
+{
+    _availableParts.clear();
+    for (const GridPartInfo* entry : _settings.AvailableParts()) _availableParts[entry->Part().Id()] = entry;
+
+    const std::string stored = PlayerPrefsService::GetStringValue(PlayerPrefsService::PlayerSavedParts);
+    const bool isNewLevel = PlayerPrefsService::GetBoolValue(PlayerPrefsService::IsNewLevel);
+    const Vector2Int rect = _gridInfoHandler.GridRect();
+    auto inside = [&](Vector2Int c) { return c.x >= 0 && c.y >= 0 && c.x < rect.x && c.y < rect.y; };
+
+    int index = 0;
+    for (std::string_view text : Json::Split(stored)) {
+        ++index;
+        SavablePart record;
+        std::string error;
+        if (!Json::Read(text, record, &error)) {
+            Log::Warn("saved layout: record {} skipped, it does not parse ({})", index, error);
+            continue;
+        }
+        auto found = _availableParts.find(record.ID);
+        if (found == _availableParts.end()) {
+            Log::Warn("saved layout: record {} skipped, no part kind '{}'", index, record.ID);
+            continue;
+        }
+        const PartTemplate& prefab = found->second->Prefab();
+        if (prefab.info && prefab.info->Type() == PartType::Cargo && isNewLevel) continue;
+        // A damaged count must not turn the part billions of times: turns repeat every four.
+        const int turns = ((record.Rotation % 4) + 4) % 4;
+        bool fits = inside(record.GridPosition);
+        for (Vector2Int d : Turned(prefab.values.additionalDimensions, prefab.values.isAllowedToRotate ? turns : 0))
+            fits = fits && inside(record.GridPosition + d);
+        if (!fits) {
+            Log::Warn("saved layout: record {} skipped, '{}' at ({}, {}) lies outside the grid", index, record.ID,
+                      record.GridPosition.x, record.GridPosition.y);
+            continue;
+        }
+        GridPart& part = SpawnPart(prefab);
+        if (_settings.MainPrefab().info && part.GetCarPart().Info().Id() == _settings.MainPrefab().info->Id())
+            _mainPart = dynamic_cast<MainGridPart*>(&part);
+        WireGestures(part);
+        for (int i = 0; i < turns; ++i) part.RotatePart();
+        _partMover.ForcePlace(part, record.GridPosition);
+    }
+}
+
+std::string GridPartSpawner::SerializeLayout() const
+{
+    std::vector<std::string> records;
+    for (const auto& ref : _spawnedParts) {
+        const GridPart* part = ref.Get();
+        if (!part) continue;
+        records.push_back(Json::Write(SavablePart(part->GetCarPart().Info().Id(), part->PivotPos(), part->Rotation())));
+    }
+    return Json::Join(records);
+}
+
+void GridPartSpawner::Save()
+{
+    PlayerPrefs::SetString(PlayerPrefsService::PlayerSavedParts.Name, SerializeLayout());
+    PlayerPrefsService::SetBoolValue(PlayerPrefsService::PartsSaved, true);
+    if (!PlayerPrefs::Save()) Log::Error("the vehicle layout could not be saved; it stays pending for the next save");
+}
+
+void GridPartSpawner::OnVehicleReady()
+{
+    // From now on the parts belong to the vehicle: a press must not drag one out of it.
+    for (auto& ref : _spawnedParts)
+        if (GridPart* part = ref.Get()) part->SetGesturesEnabled(false);
+    Save();
+}
+
+void GridPartSpawner::ConstructFirstVehicle()
+{
+    for (const SpawnablePart& entry : _settings.TutorialBuild()) {
+        GridPart& part = entry.Info().Prefab().Spawn(*_view.GridTransform());
+        part.Construct(_inputManager);
+        AssignId(part);
+        _partMover.ForcePlace(part, entry.GridPosition());
+        if (part.GetCarPart().Info().Type() == PartType::Cabin) _mainPart = dynamic_cast<MainGridPart*>(&part);
+        _spawnedParts.emplace_back(&part);
+    }
+}
+
+}  // namespace bc

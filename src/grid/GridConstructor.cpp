@@ -16,7 +16,7 @@ GridConstructor::GridConstructor(const Settings& settings, GridVisual& visual, S
     const Vector2Int rect = _settings.Rect();
     const Vector2 cellSize = _settings.CellSize();
     // The cell area is centred on the grid transform's origin.
-    _offset = {static_cast<float>(rect.x) * -0.5f * cellSize.x, static_cast<float>(rect.y) * -0.5f * cellSize.y};
+    _offset = GridInfo::CenteredOffset(rect, cellSize);
 
     Transform* gridTransform = _visual.GridTransform();
     std::vector<std::vector<GridCellInfo>> cells(static_cast<std::size_t>(std::max(rect.x, 0)),

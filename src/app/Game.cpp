@@ -20,6 +20,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "scenes/GameSceneBuilder.h"
+#include "scenes/content/ContentLoader.h"
 
 #ifndef BOLTCART_SOURCE_CONTENT_DIR
 #define BOLTCART_SOURCE_CONTENT_DIR "content"
@@ -97,6 +98,10 @@ int RunGame(const std::vector<std::string>& args)
     content.directory = ContentDir(cl);
     if (!std::filesystem::is_directory(content.directory)) {
         Say(content.directory + ": content folder not found (pass --content DIR)");
+        return ExitBadData;
+    }
+    if (!LoadContent(content.directory, content, error)) {
+        Say(error);
         return ExitBadData;
     }
 

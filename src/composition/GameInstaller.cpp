@@ -6,10 +6,15 @@
 #include "engine/di/DiContainer.h"
 #include "engine/di/SignalBus.h"
 #include "engine/di/SignalBusInstaller.h"
+#include "grid/GridConstructor.h"
+#include "grid/GridInfoHandler.h"
+#include "grid/GridPartMover.h"
+#include "grid/GridPartSpawner.h"
 #include "services/AsyncTaskProcessor.h"
 #include "services/CameraPositionTransformer.h"
 #include "services/PressInputHandler.h"
 #include "services/UniqueIDProvider.h"
+#include "vehicle/VehicleConstructor.h"
 
 namespace bc {
 
@@ -24,16 +29,37 @@ void GameInstaller::InstallBindings(DiContainer& container)
 
 void GameInstaller::BindInterfaces(DiContainer& c)
 {
-    // Services not built yet take their place in this table as they land, in the design's order:
-    // PlayerCarMover, GridConstructor, CenterOfMassFixer, WheelsController (after 1),
-    // VehicleConstructor (after 6), GridPartSpawner, GridInfoHandler, GridPartMover (after 8),
-    // GameTimeController, LevelSpawner, PlayerProgressController (after 12).
+    // In the design's order. Services not built yet take their row here as they land:
+    // PlayerCarMover (after the input handler), CenterOfMassFixer and WheelsController (after the
+    // grid constructor), GameTimeController,
+    // LevelSpawner, PlayerProgressController (after the task processor).
     c.BindSingle<PressInputHandler, IPressInputHandler, ITickable, PressInputHandler>(
         Creation::Eager, [](DiContainer& d) { return std::make_unique<PressInputHandler>(d.Resolve<SignalBus>()); });
+    c.BindSingle<GridConstructor, IGridConstructor>(Creation::Eager, [](DiContainer& d) {
+        return std::make_unique<GridConstructor>(d.Resolve<GridConstructor::Settings>(), d.Resolve<GridVisual>(),
+                                                 d.Resolve<SignalBus>());
+    });
     c.BindSingle<CameraPositionTransformer, ICameraTransformer>(
         Creation::Lazy, [](DiContainer& d) { return std::make_unique<CameraPositionTransformer>(d.Resolve<GridVisual>()); });
+    c.BindSingle<VehicleConstructor, IVehicleConstructor, IInitializable, VehicleConstructor>(
+        Creation::Eager, [](DiContainer& d) {
+            return std::make_unique<VehicleConstructor>(d.Resolve<IGridInfoHandler>(), d.Resolve<IGridPartSpawner>(),
+                                                        d.Resolve<SignalBus>());
+        });
     c.BindSingle<UniqueIDProvider, IUniqueIDProvider>(Creation::Lazy,
                                                       [](DiContainer&) { return std::make_unique<UniqueIDProvider>(); });
+    c.BindSingle<GridPartSpawner, IGridPartSpawner>(Creation::Eager, [](DiContainer& d) {
+        return std::make_unique<GridPartSpawner>(d.Resolve<IPressInputHandler>(), d.Resolve<IUniqueIDProvider>(),
+                                                 d.Resolve<IGridPartMover>(), d.Resolve<GridPartSpawner::Settings>(),
+                                                 d.Resolve<GridVisual>(), d.Resolve<IGridInfoHandler>(),
+                                                 d.Resolve<SignalBus>());
+    });
+    c.BindSingle<GridInfoHandler, IGridInfoHandler>(
+        Creation::Lazy, [](DiContainer& d) { return std::make_unique<GridInfoHandler>(d.Resolve<IGridConstructor>()); });
+    c.BindSingle<GridPartMover, IGridPartMover>(Creation::Lazy, [](DiContainer& d) {
+        return std::make_unique<GridPartMover>(d.Resolve<ICameraTransformer>(), d.Resolve<IPressInputHandler>(),
+                                               d.Resolve<IGridInfoHandler>(), d.Resolve<GridPartMover::Settings>());
+    });
     c.BindSingle<AsyncTaskProcessor, IAsyncTaskProcessor, ITickable, AsyncTaskProcessor>(
         Creation::Lazy, [](DiContainer&) { return std::make_unique<AsyncTaskProcessor>(); });
 }

@@ -1,8 +1,20 @@
 #pragma once
 // The settings records of the game scene, as read from content. Each service that is tuned by
-// content gets a field here and a binding in SettingsInstaller when it lands.
+// content gets a field here and a binding in SettingsInstaller when it lands. A record is empty
+// until content has been loaded; the records point into the content that loaded them
+// (templates, part definitions), so they live exactly as long as it.
+#include <optional>
+
+#include "grid/GridConstructor.h"
+#include "grid/GridPartMover.h"
+#include "grid/GridPartSpawner.h"
+
 namespace bc {
 
-struct GameSettings {};
+struct GameSettings {
+    std::optional<GridConstructor::Settings> gridConstructor;
+    std::optional<GridPartSpawner::Settings> partSpawner;
+    std::optional<GridPartMover::Settings> partMover;
+};
 
 }  // namespace bc

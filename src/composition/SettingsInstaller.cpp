@@ -5,11 +5,14 @@
 
 namespace bc {
 
-void SettingsInstaller::InstallBindings(DiContainer& /*container*/)
+void SettingsInstaller::InstallBindings(DiContainer& container)
 {
-    // In order: part spawner, grid constructor, wheels controller, centre of mass fixer, game
-    // time controller, part mover, level spawner. None of their services exists yet.
-    (void)_settings;
+    // In the order of the records: part spawner, grid constructor, (wheels controller, centre of
+    // mass fixer, game time controller,) part mover, (level spawner). Records in brackets arrive
+    // with their services.
+    if (_settings.partSpawner) container.BindInstance<GridPartSpawner::Settings>(&*_settings.partSpawner);
+    if (_settings.gridConstructor) container.BindInstance<GridConstructor::Settings>(&*_settings.gridConstructor);
+    if (_settings.partMover) container.BindInstance<GridPartMover::Settings>(&*_settings.partMover);
 }
 
 }  // namespace bc

@@ -10,11 +10,11 @@ struct GameSettings;
 
 class SettingsInstaller final : public IInstaller {
 public:
-    explicit SettingsInstaller(const GameSettings& settings) : _settings(settings) {}
+    explicit SettingsInstaller(GameSettings& settings) : _settings(settings) {}
     void InstallBindings(DiContainer& container) override;
 
 private:
-    const GameSettings& _settings;
+    GameSettings& _settings;  // owned by the loaded content, which outlives the scene
 };
 
 }  // namespace bc

@@ -14,8 +14,8 @@ namespace {
 
 // The world of the game is seen from the side: the track runs along +z, the camera stands at
 // +x looking back along -x, so +z is screen right and +y screen up.
-constexpr Vector3 CameraAnchorPosition{12.0f, 3.5f, 0.0f};
-constexpr Vector3 GridPosition{0.0f, 1.5f, 0.0f};
+constexpr Vector3 CameraAnchorPosition{13.0f, 3.8f, 0.0f};
+constexpr Vector3 GridPosition{0.0f, 3.6f, 0.0f};
 
 Transform& MakeAnchor(Scene& scene, const char* name, Transform* parent, Vector3 position, Vector3 euler = {})
 {
@@ -27,7 +27,7 @@ Transform& MakeAnchor(Scene& scene, const char* name, Transform* parent, Vector3
 
 }  // namespace
 
-void BuildGameScene(Scene& scene, const GameContent& content)
+void BuildGameScene(Scene& scene, GameContent& content)
 {
     GameObject& contextObject = scene.CreateGameObject("SceneContext");
     SceneContext& context = contextObject.AddComponent<SceneContext>();
@@ -74,7 +74,7 @@ void BuildGameScene(Scene& scene, const GameContent& content)
     context.Compose();
 }
 
-void RegisterGameScenes(SceneManager& scenes, const GameContent& content)
+void RegisterGameScenes(SceneManager& scenes, GameContent& content)
 {
     scenes.Register(GameSceneIndex, "Game", [&content](Scene& scene) { BuildGameScene(scene, content); });
 }

@@ -8,8 +8,8 @@ namespace bc {
 class Scene;
 class SceneManager;
 
-void BuildGameScene(Scene& scene, const GameContent& content);
+void BuildGameScene(Scene& scene, GameContent& content);
 // Registers every scene of the game by build index. `content` must outlive the manager.
-void RegisterGameScenes(SceneManager& scenes, const GameContent& content);
+void RegisterGameScenes(SceneManager& scenes, GameContent& content);
 
 }  // namespace bc

@@ -1,19 +1,33 @@
 #include "support/HeadlessGame.h"
 
+#include <stdexcept>
+
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/di/SceneContext.h"
 #include "engine/input/Input.h"
 #include "scenes/GameSceneBuilder.h"
+#include "scenes/content/ContentLoader.h"
+#include "services/PlayerPrefsService.h"
 
 namespace bc::test {
 
-HeadlessGame::HeadlessGame(std::string contentDir)
+HeadlessGame::HeadlessGame(std::string contentDir) : HeadlessGame(std::function<void()>{}, std::move(contentDir)) {}
+
+std::function<void()> HeadlessGame::ReturningPlayer()
 {
+    return [] { PlayerPrefsService::SetBoolValue(PlayerPrefsService::IsFirstTimeLaunch, false); };
+}
+
+HeadlessGame::HeadlessGame(const std::function<void()>& beforeCompose, std::string contentDir)
+{
+    if (beforeCompose) beforeCompose();
     Time::Reset();
     Input::Reset();
     Random::InitState(1);
-    content.directory = std::move(contentDir);
+    std::string error;
+    // A test that composes the scene from broken content fails here, with the loader's line.
+    if (!LoadContent(contentDir, content, error)) throw std::runtime_error(error);
     _engine = std::make_unique<Engine>(_renderer, input, false);
     RegisterGameScenes(_engine->scenes(), content);
     _engine->scenes().LoadScene(GameSceneIndex);

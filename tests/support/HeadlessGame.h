@@ -6,6 +6,7 @@
 //   game.input.Press({100, 200});
 //   game.RunFrames(3);
 //   EXPECT_EQ(game.Resolve<IFoo>().Something(), ...);
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,7 +22,12 @@ namespace bc::test {
 
 class HeadlessGame {
 public:
-    explicit HeadlessGame(std::string contentDir = BOLTCART_TEST_CONTENT_DIR);
+    explicit HeadlessGame(std::string contentDir = BOLTCART_SOURCE_CONTENT_DIR);
+    // `beforeCompose` runs with the game's preference store installed, before the scene is
+    // composed: the place to set up what an earlier session left behind.
+    explicit HeadlessGame(const std::function<void()>& beforeCompose, std::string contentDir = BOLTCART_SOURCE_CONTENT_DIR);
+    // A player past the first launch: the garage starts without the starter layout.
+    static std::function<void()> ReturningPlayer();
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;

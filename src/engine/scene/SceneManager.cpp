@@ -7,25 +7,28 @@ namespace {
 SceneManager* g_instance = nullptr;
 }
 
-SceneManager::SceneManager() : _persistent(std::make_unique<Scene>("Persistent", -1))
+SceneManager::SceneManager() : _persistent(std::make_unique<Scene>("Persistent", -1)), _previousInstance(g_instance)
 {
-    if (!g_instance) g_instance = this;
+    // The newest manager is the one that runs frames (a test may make one after another).
+    g_instance = this;
 }
 
 SceneManager::~SceneManager()
 {
     UnloadAll();
-    if (g_instance == this) g_instance = nullptr;
+    if (g_instance == this) g_instance = _previousInstance;
 }
 
 SceneManager& SceneManager::Instance()
 {
     // Tests and tools that run no frame loop still get a working manager.
-    if (!g_instance) {
-        static SceneManager fallback;
-        g_instance = &fallback;
-    }
-    return *g_instance;
+    if (g_instance) return *g_instance;
+    static SceneManager* fallback = [] {
+        auto* manager = new SceneManager();  // lives to the end of the process, like the statics
+        g_instance = nullptr;                // and never hides a real manager made later
+        return manager;
+    }();
+    return *fallback;
 }
 
 void SceneManager::Register(int buildIndex, std::string name, Builder builder)

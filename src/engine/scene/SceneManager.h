@@ -66,6 +66,7 @@ private:
     std::unique_ptr<Scene> _persistent;
     std::unique_ptr<Scene> _active;
     std::optional<int> _pending;
+    SceneManager* _previousInstance;  // the manager that was current before this one
 };
 
 }  // namespace bc

@@ -1,0 +1,65 @@
+// Cost of reading the shipped content folder (once per launch, before the first frame) and of
+// building one part object from its template (every part taken from the menu, every part of a
+// restored layout). The template is the cabin: seven pieces, one collider.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/loop/Engine.h"
+#include "engine/render/IRenderer.h"
+#include "engine/scene/Scene.h"
+#include "scenes/GameContent.h"
+#include "scenes/content/ContentLoader.h"
+
+namespace bc {
+namespace {
+
+void BM_LoadShippedContent(benchmark::State& state)
+{
+    GameContent content;
+    std::string error;
+    for (auto _ : state) {
+        if (!LoadContent(BOLTCART_SOURCE_CONTENT_DIR, content, error)) state.SkipWithError(error.c_str());
+        benchmark::DoNotOptimize(content.parts.size());
+    }
+}
+BENCHMARK(BM_LoadShippedContent)->Unit(benchmark::kMillisecond);
+
+void BM_SpawnPartFromTemplate(benchmark::State& state)
+{
+    Log::SetLevel(LogLevel::Warn);
+    Time::Reset();
+    Input::Reset();
+    GameContent content;
+    std::string error;
+    if (!LoadContent(BOLTCART_SOURCE_CONTENT_DIR, content, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    NullRenderer renderer{{1280, 720}};
+    ScriptedInput input;
+    Engine engine(renderer, input, false);
+    engine.scenes().Register(0, "ContentBench", [](Scene&) {});
+    engine.scenes().LoadScene(0);
+    engine.scenes().ApplyPendingLoad();
+    Transform& grid = engine.scenes().activeScene()->CreateGameObject("Grid").transform();
+    const PartTemplate& cabin = content.FindGridPart("cabin")->Prefab();
+    for (auto _ : state) {
+        GridPart& part = cabin.Spawn(grid);
+        benchmark::DoNotOptimize(&part);
+        state.PauseTiming();
+        GameObject::Destroy(&part.gameObject());
+        engine.RunFrame(1.0f / 60.0f);
+        state.ResumeTiming();
+    }
+    engine.scenes().UnloadAll();
+}
+BENCHMARK(BM_SpawnPartFromTemplate)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace bc

@@ -1,0 +1,69 @@
+#include "grid/PartTemplate.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Scene.h"
+#include "grid/MainGridPart.h"
+#include "vehicle/parts/CorrectionEffects.h"
+#include "vehicle/parts/MainPart.h"
+#include "vehicle/parts/PartInfo.h"
+#include "vehicle/parts/WheelPart.h"
+
+namespace bc {
+
+GameObject& PartTemplate::Build(Scene& scene, Transform* parent) const
+{
+    GameObject& root = scene.CreateGameObject(info ? info->Id() : std::string("Part"), parent);
+
+    // The vehicle component comes first: the grid part points to it, and the assembly finds
+    // it on the same object, as the kind's own class.
+    const PartType type = info ? info->Type() : PartType::Block;
+    CarPart* carPart = nullptr;
+    MainPart* mainPart = nullptr;
+    if (type == PartType::Cabin) {
+        carPart = mainPart = &root.AddComponent<MainPart>();
+    } else if (type == PartType::Wheel) {
+        // The physics wheel (from `wheel`) joins here once it exists; until then the part has
+        // nothing to activate.
+        carPart = &root.AddComponent<WheelPart>();
+    } else {
+        carPart = &root.AddComponent<CarPart>();
+    }
+    carPart->SetInfo(info);
+    GridPart& gridPart = type == PartType::Cabin ? root.AddComponent<MainGridPart>() : root.AddComponent<GridPart>();
+    // No particle systems yet; the assembly still finds the effects it hands on.
+    if (mainPart) mainPart->SetCorrectionEffects(&root.AddComponent<CorrectionEffects>());
+
+    std::vector<MeshRenderer*> lookRenderers;
+    for (std::size_t i = 0; i < model.size(); ++i) {
+        const ModelPiece& piece = model[i];
+        GameObject& child = scene.CreateGameObject("Piece" + std::to_string(i), &root.transform());
+        child.transform().SetLocalPosition(piece.position);
+        child.transform().SetLocalEulerAngles(piece.eulerAngles);
+        child.transform().SetLocalScale(piece.scale);
+        MeshRenderer& renderer = child.AddComponent<MeshRenderer>(piece.mesh, piece.color);
+        if (piece.look) lookRenderers.push_back(&renderer);
+    }
+    // Starts every look piece in the unconnected colour: a fresh part touches nothing yet.
+    gridPart.SetTemplate(values, std::move(lookRenderers), carPart);
+
+    for (const ColliderShape& shape : colliders) {
+        BoxCollider& box = root.AddComponent<BoxCollider>();
+        box.center = shape.center;
+        // Only boxes exist so far; a sphere stands in as its bounding cube. That is enough for
+        // the pointer to pick the part, but a vehicle body made of it would drag wheel cubes
+        // along the ground, so the body wants the real sphere once colliders have one.
+        box.size = shape.kind == ColliderShape::Kind::Box ? shape.size : Vector3(2.0f * shape.radius);
+    }
+    return root;
+}
+
+GridPart& PartTemplate::Spawn(Transform& parent) const
+{
+    return *Instantiate(*this, parent).GetComponent<GridPart>();
+}
+
+}  // namespace bc

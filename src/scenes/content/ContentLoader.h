@@ -1,0 +1,27 @@
+#pragma once
+// Reads the content folder into GameContent, once, before the first scene: the part
+// definitions with their templates (parts.json) and the garage's settings records
+// (garage.json). content/README.md describes both files.
+//
+// Content is edited by hand, so the loader checks everything a scene would otherwise trip over
+// later: types and ranges of every member, unknown or repeated members (usually typos), unique
+// ids without ';' (saved layouts join records with it), shapes that match their size, and a
+// starter layout that fits the grid and makes a vehicle that can start.
+#include <string>
+
+namespace bc {
+
+struct GameContent;
+
+namespace ContentFiles {
+inline constexpr const char* Parts = "parts.json";
+inline constexpr const char* Garage = "garage.json";
+}  // namespace ContentFiles
+
+// Fills `out` from the folder `dir` (and sets out.directory). On failure `out` holds nothing
+// loaded and `error` is one line naming the file, the JSON path and the problem, e.g.
+//   content/parts.json: parts[3].upgrades: needs at least one level
+// Never throws.
+bool LoadContent(const std::string& dir, GameContent& out, std::string& error);
+
+}  // namespace bc

@@ -1,0 +1,139 @@
+// "PlayerSavedParts": the stored text byte for byte, reading it back, damaged layouts, and the
+// stat totals.
+#include <gmock/gmock.h>
+
+#include "composition/messaging/GameEvents.h"
+#include "engine/core/Log.h"
+#include "engine/di/SignalBus.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "grid/GridPartSpawner.h"
+#include "grid/IGridPartMover.h"
+#include "grid/IGridPartSpawner.h"
+#include "grid/PartTemplate.h"
+#include "services/PlayerPrefsService.h"
+#include "support/HeadlessGame.h"
+#include "vehicle/parts/PartInfo.h"
+
+namespace bc {
+namespace {
+
+struct Captured {
+    std::vector<std::string> lines;
+    static void Sink(LogLevel level, std::string_view line, void* user)
+    {
+        if (level >= LogLevel::Warn) static_cast<Captured*>(user)->lines.emplace_back(line);
+    }
+};
+
+class SavedLayoutTest : public ::testing::Test {
+protected:
+    void Compose() { game = std::make_unique<test::HeadlessGame>(test::HeadlessGame::ReturningPlayer()); }
+    // Writes a layout as an earlier scene would have left it, then composes the scene.
+    void ComposeWithLayout(const std::string& layout, bool newLevel = false)
+    {
+        Compose();
+        PlayerPrefs::SetString(PlayerPrefsService::PlayerSavedParts.Name, layout);
+        PlayerPrefsService::SetBoolValue(PlayerPrefsService::PartsSaved, true);
+        PlayerPrefsService::SetBoolValue(PlayerPrefsService::IsNewLevel, newLevel);
+        game->Reload();
+    }
+    IGridPartSpawner& spawner() { return game->Resolve<IGridPartSpawner>(); }
+    // Places a part the way a restored layout does.
+    GridPart& Place(const char* id, Vector2Int cell, int turns = 0)
+    {
+        GridPart& part = game->content.FindGridPart(id)->Prefab().Spawn(game->scene().Find("Grid")->transform());
+        for (int i = 0; i < turns; ++i) part.RotatePart();
+        game->Resolve<IGridPartMover>().ForcePlace(part, cell);
+        spawner().SpawnedParts().emplace_back(&part);
+        return part;
+    }
+    struct Summary {
+        std::string id;
+        Vector2Int pivot;
+        int rotation;
+        bool operator==(const Summary&) const = default;
+    };
+    std::vector<Summary> Parts()
+    {
+        std::vector<Summary> out;
+        for (auto& ref : spawner().SpawnedParts())
+            if (GridPart* p = ref.Get()) out.push_back({p->GetCarPart().Info().Id(), p->PivotPos(), p->Rotation()});
+        return out;
+    }
+
+    std::unique_ptr<test::HeadlessGame> game;
+};
+
+TEST_F(SavedLayoutTest, TheLayoutIsStoredExactlyWhenTheVehicleIsReadyAndReadsBack)
+{
+    Compose();
+    Place("cabin", {5, 2});
+    Place("block_2x1", {2, 3}, 1);
+    Place("wheel_small", {6, 0});
+    const int savesBefore = game->prefs.SaveCount();
+    game->Resolve<SignalBus>().Fire<VehicleReadyEvent>();
+
+    const std::string stored = PlayerPrefs::GetString("PlayerSavedParts");
+    EXPECT_EQ(stored,
+              "{\"ID\":\"cabin\",\"GridPosition\":{\"x\":5,\"y\":2},\"Rotation\":0};"
+              "{\"ID\":\"block_2x1\",\"GridPosition\":{\"x\":2,\"y\":3},\"Rotation\":1};"
+              "{\"ID\":\"wheel_small\",\"GridPosition\":{\"x\":6,\"y\":0},\"Rotation\":0}");
+    EXPECT_TRUE(PlayerPrefsService::GetBoolValue(PlayerPrefsService::PartsSaved));
+    EXPECT_EQ(game->prefs.SaveCount(), savesBefore + 1);
+
+    const auto before = Parts();
+    game->Reload();
+    EXPECT_EQ(Parts(), before);
+    EXPECT_NE(spawner().MainPart(), nullptr);
+}
+
+TEST_F(SavedLayoutTest, CargoIsHandedOutAfreshOnANewLevel)
+{
+    const std::string layout =
+        "{\"ID\":\"cabin\",\"GridPosition\":{\"x\":5,\"y\":2},\"Rotation\":0};"
+        "{\"ID\":\"cargo_crate\",\"GridPosition\":{\"x\":3,\"y\":2},\"Rotation\":0}";
+    ComposeWithLayout(layout, false);
+    EXPECT_EQ(Parts().size(), 2u);
+    ComposeWithLayout(layout, true);
+    ASSERT_EQ(Parts().size(), 1u);
+    EXPECT_EQ(Parts()[0].id, "cabin");
+}
+
+TEST_F(SavedLayoutTest, DamagedRecordsAreSkippedOneByOneWithALineEach)
+{
+    Captured log;
+    Log::SetCapture(&Captured::Sink, &log);
+    ComposeWithLayout(
+        "{\"ID\":\"cabin\",\"GridPosition\":{\"x\":5,\"y\":2},\"Rotation\":0};"
+        "{\"ID\":\"no_such_part\",\"GridPosition\":{\"x\":1,\"y\":1},\"Rotation\":0};"
+        "not json at all;"
+        ";"
+        "{\"ID\":\"block_1x1\",\"GridPosition\":{\"x\":40,\"y\":-3},\"Rotation\":0};"
+        "{\"ID\":\"block_3x1\",\"GridPosition\":{\"x\":8,\"y\":5},\"Rotation\":0};"
+        "{\"ID\":\"block_2x1\",\"GridPosition\":{\"x\":1,\"y\":4},\"Rotation\":2147483647}");
+    Log::SetCapture(nullptr, nullptr);
+
+    const auto parts = Parts();
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0].id, "cabin");
+    EXPECT_EQ(parts[1].id, "block_2x1");
+    EXPECT_EQ(parts[1].rotation, 3) << "2147483647 quarter turns are three";
+    // unknown id, two that do not parse (the empty piece among them), two outside the grid
+    EXPECT_EQ(log.lines.size(), 5u);
+    for (const auto& line : log.lines) EXPECT_NE(line.find("saved layout"), std::string::npos) << line;
+}
+
+TEST_F(SavedLayoutTest, StatTotalsTruncateTheirFloatProducts)
+{
+    Compose();
+    PartInfo& block = *game->content.FindGridPart("block_1x1")->Prefab().info;
+    PartInfo::Definition d{PartType::Block, block.Id(), block.PartName(), block.Size(), 0.53f, 1, 0, 0, 0, {}};
+    block = PartInfo(d);
+    game->input.Press({10, 10});
+    game->RunFrames(1);
+    ASSERT_TRUE(spawner().Spawn(game->content.FindGridPart("block_1x1")->Prefab()));
+    EXPECT_EQ(spawner().CurrentStats().at(CarPartStatsType::WEIGHT), 52);
+}
+
+}  // namespace
+}  // namespace bc

@@ -1,0 +1,215 @@
+// The content loader: the shipped folder loads and makes sense, and broken content gives one
+// line naming the file, the member and the problem, never a crash or half-loaded content.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <ostream>
+#include <set>
+#include <string>
+
+#include "scenes/GameContent.h"
+#include "scenes/content/ContentLoader.h"
+#include "scenes/content/SmallContent.h"
+#include "support/TempDir.h"
+
+namespace bc {
+namespace {
+
+TEST(ContentLoaderTest, TheShippedContentLoadsAndMakesAStartableGarage)
+{
+    GameContent content;
+    std::string error;
+    // Twice: loading again replaces what was there instead of adding to it.
+    ASSERT_TRUE(LoadContent(BOLTCART_SOURCE_CONTENT_DIR, content, error)) << error;
+    ASSERT_TRUE(LoadContent(BOLTCART_SOURCE_CONTENT_DIR, content, error)) << error;
+
+    ASSERT_GE(content.parts.size(), 12u);
+    ASSERT_EQ(content.partTemplates.size(), content.parts.size());
+    ASSERT_EQ(content.gridParts.size(), content.parts.size());
+    std::set<PartType> types;
+    for (std::size_t i = 0; i < content.parts.size(); ++i) {
+        const PartInfo& part = content.parts[i];
+        types.insert(part.Type());
+        EXPECT_EQ(content.partTemplates[i].info, &part);
+        EXPECT_EQ(&content.gridParts[i].Part(), &part);
+        EXPECT_GE(part.UpgradeCount(), 3u) << part.Id();
+        EXPECT_LE(part.UpgradeCount(), 5u) << part.Id();
+        for (std::size_t level = 2; level < part.UpgradeCount(); ++level)
+            EXPECT_GT(part.UpgradeStats()[level].Cost(), part.UpgradeStats()[level - 1].Cost()) << part.Id() << " level " << level;
+        EXPECT_FALSE(part.HasUpgradeLevel()) << "a fresh load has no level set";
+    }
+    EXPECT_EQ(types.size(), 5u) << "every kind of part is offered";
+
+    ASSERT_TRUE(content.settings.gridConstructor && content.settings.partSpawner && content.settings.partMover);
+    const GridPartSpawner::Settings& spawner = *content.settings.partSpawner;
+    EXPECT_EQ(spawner.MainPrefab().info->Type(), PartType::Cabin);
+    EXPECT_EQ(spawner.AvailableParts().size(), content.parts.size());
+    EXPECT_GE(spawner.TutorialBuild().size(), 5u);
+    EXPECT_EQ(content.settings.gridConstructor->CellPrefab().cellSize, content.settings.gridConstructor->CellSize());
+}
+
+struct BrokenCase {
+    const char* what;
+    const char* file;  // the file changed and named in the message
+    const char* from;  // text replaced in the small content ("" deletes the file)
+    const char* to;
+    const char* message;  // after "<file>: "; a trailing '*' matches any rest of the line
+};
+
+const BrokenCase BrokenCases[] = {
+    {"parts file missing", "parts.json", "", "", "not found"},
+    {"not JSON", "parts.json", R"("parts": [)", R"("parts": [,)", "parse error at line 2, column 13: *"},
+    {"member given twice", "parts.json", R"("weight": 0.5, "durability": 4})", R"("weight": 0.5, "weight": 0.6, "durability": 4})",
+     "parts[1].upgrades[0].weight: appears twice in the same object"},
+    {"missing member", "parts.json", R"("name": "Block", )", "", "parts[1].name: missing"},
+    {"ill-typed member", "parts.json", R"("durability": 4})", R"("durability": "4"})",
+     R"(parts[1].upgrades[0].durability: expected a number, got "4")"},
+    {"typo of an optional member", "parts.json", R"("isAllowedToRotate": true)", R"("isAllowedToRotat": true)",
+     "parts[1].template.isAllowedToRotat: unknown member"},
+    {"unknown part type", "parts.json", R"("type": "Block")", R"("type": "Blok")",
+     R"(parts[1].type: unknown part type "Blok" (one of Block, Cargo, Wheel, Cabin, Energy))"},
+    {"duplicate id", "parts.json", R"("id": "crate")", R"("id": "block")",
+     R"(parts[3].id: "block" is already the id of another part)"},
+    {"id with the record separator", "parts.json", R"("id": "block")", R"("id": "blo;ck")",
+     R"(parts[1].id: "blo;ck" contains ';', which separates stored records)"},
+    {"no upgrade level", "parts.json", R"("upgrades": [{"weight": 0.4, "durability": 3}])", R"("upgrades": [])",
+     "parts[3].upgrades: needs at least one level"},
+    {"free upgrade reads as the last level", "parts.json", R"("cost": 60)", R"("cost": 0)",
+     "parts[1].upgrades[1].cost: must be greater than 0 (a cost of 0 reads as the last level)"},
+    {"shape with no cells", "parts.json", R"("type": "Block", "size": [1, 1])", R"("type": "Block", "size": [0, 1])",
+     "parts[1].size: needs at least one cell in each direction, got [0, 1]"},
+    {"size that is not the shape", "parts.json", R"("type": "Cargo", "size": [2, 1])", R"("type": "Cargo", "size": [1, 1])",
+     "parts[3].size: is [1, 1] but the template's cells span [2, 1]"},
+    {"pivot listed as another cell", "parts.json", R"("additionalDimensions": [[1, 0]])", R"("additionalDimensions": [[1, 0], [0, 0]])",
+     "parts[3].template.additionalDimensions[1]: [0, 0] is the pivot cell, which every part has already"},
+    {"connection point on the part itself", "parts.json", R"("connectionPoints": [[0, -1], [-1, 0], [2, 0]])",
+     R"("connectionPoints": [[0, -1], [1, 0], [2, 0]])",
+     "parts[3].template.connectionPoints[1]: [1, 0] is one of the part's own cells; connection points name neighbour cells"},
+    {"no connection point", "parts.json", R"("connectionPoints": [[0, 1]])", R"("connectionPoints": [])",
+     "parts[2].template.connectionPoints: needs at least one connection point"},
+    {"offset that is not a cell", "parts.json", R"("connectionPoints": [[0, 1]])", R"("connectionPoints": [[0, 1.5]])",
+     "parts[2].template.connectionPoints[0][1]: expected a whole number, got 1.5"},
+    {"model that cannot show the looks", "parts.json", R"({"mesh": "box", "position": [0, 0.4, 0], "scale": [0.8, 0.05, 0.6]},)", "",
+     "parts[2].template.model: needs at least one piece without a colour of its own, to show the part's looks"},
+    {"bad colour", "parts.json", R"("unconnected": "#ff0000")", R"("unconnected": "#ff000")",
+     R"(parts[0].template.looks.unconnected: expected a colour "#rrggbb" or "#rrggbbaa", got "#ff000")"},
+    {"no collider", "parts.json", R"("colliders": [{"shape": "box", "center": [0.5, 0, 0], "size": [2, 1, 0.8]}])",
+     R"("colliders": [])", "parts[3].template.colliders: needs at least one collider"},
+    {"wheel without brakes", "parts.json", R"(, "breakingTorque": 400)", "", "parts[2].breakingTorque: missing"},
+    {"wheel values on a block", "parts.json", R"("timePressToDrag": 0.3, )", R"("timePressToDrag": 0.3, "wheel": {"radius": 1}, )",
+     "parts[1].template.wheel: only parts of type Wheel have wheel values"},
+    {"sphere with a size", "parts.json", R"("radius": 0.35}])", R"("radius": 0.35, "size": [1, 1, 1]}])",
+     "parts[2].template.colliders[0].size: a sphere has a radius, not a size"},
+
+    {"garage file missing", "garage.json", "", "", "not found"},
+    {"grid without cells", "garage.json", R"("rect": [4, 3])", R"("rect": [4, 0])",
+     "grid.rect: needs at least one column and one row, got [4, 0]"},
+    {"gap as wide as the cell", "garage.json", R"("gap": 0.1)", R"("gap": 1)", "grid.cell.gap: must be below 1, the whole cell"},
+    {"main part that is no cabin", "garage.json", R"("mainPart": "cabin")", R"("mainPart": "block")",
+     R"(spawner.mainPart: "block" is a Block part; the main part must be a Cabin)"},
+    {"main part not available", "garage.json", R"("availableParts": ["cabin", )", R"("availableParts": [)",
+     R"(spawner.availableParts: must list the main part "cabin")"},
+    {"kind listed twice", "garage.json", R"("wheel", "crate"])", R"("wheel", "crate", "wheel"])",
+     R"(spawner.availableParts[4]: "wheel" is listed twice)"},
+    {"unknown id in the starter layout", "garage.json", R"({"part": "block", "cell": [1, 1]})", R"({"part": "blok", "cell": [1, 1]})",
+     R"(spawner.starterLayout[1].part: unknown part "blok" (not in parts.json))"},
+    {"starter part not available", "garage.json", R"("wheel", "crate"])", R"("wheel"])",
+     R"(spawner.starterLayout[3].part: "crate" is not in spawner.availableParts, so a saved layout could not name it)"},
+    {"starter part off the grid", "garage.json", R"({"part": "crate", "cell": [1, 2]})", R"({"part": "crate", "cell": [3, 2]})",
+     "spawner.starterLayout[3]: crate at [3, 2] covers cell [4, 2], outside the 4 x 3 grid"},
+    {"starter parts overlapping", "garage.json", R"({"part": "crate", "cell": [1, 2]})", R"({"part": "crate", "cell": [0, 1]})",
+     "spawner.starterLayout[3]: crate at [0, 1] covers cell [1, 1], already taken by starterLayout[1]"},
+    {"starter part not connected", "garage.json", R"({"part": "wheel", "cell": [1, 0]})", R"({"part": "wheel", "cell": [3, 0]})",
+     "spawner.starterLayout[2]: wheel at [3, 0] is not connected to the cabin"},
+    {"starter layout without cargo", "garage.json", R"(, {"part": "crate", "cell": [1, 2]})", "",
+     "spawner.starterLayout: needs a Cargo part: a vehicle without cargo does not start"},
+    {"starter layout without its cabin", "garage.json", R"({"part": "cabin", "cell": [2, 1]}, )", "",
+     "spawner.starterLayout: needs the main part, or the first vehicle cannot be assembled"},
+};
+
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.what; }
+
+class ContentLoaderBrokenTest : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(ContentLoaderBrokenTest, GivesOneLineNamingFileMemberAndProblem)
+{
+    const BrokenCase& c = GetParam();
+    test::TempDir dir;
+    std::string parts = test::SmallParts, garage = test::SmallGarage;
+    std::string& text = std::string(c.file) == "parts.json" ? parts : garage;
+    if (*c.from) {
+        const auto at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << "the small content no longer has: " << c.from;
+        text.replace(at, std::string(c.from).size(), c.to);
+    }
+    test::WriteSmallContent(dir, parts, garage);
+    if (!*c.from) std::filesystem::remove(dir.File(c.file));
+
+    GameContent content;
+    std::string error;
+    EXPECT_FALSE(LoadContent(dir.path(), content, error));
+    std::string expected = dir.File(c.file) + ": " + c.message;
+    if (!expected.empty() && expected.back() == '*') {
+        expected.pop_back();
+        EXPECT_EQ(error.substr(0, expected.size()), expected);
+    } else {
+        EXPECT_EQ(error, expected);
+    }
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    // Nothing of a failed load stays behind for a scene to point into.
+    EXPECT_TRUE(content.parts.empty() && content.partTemplates.empty() && content.gridParts.empty());
+    EXPECT_FALSE(content.settings.gridConstructor || content.settings.partSpawner || content.settings.partMover);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ContentLoaderBrokenTest, ::testing::ValuesIn(BrokenCases),
+                         [](const ::testing::TestParamInfo<BrokenCase>& param) {
+                             std::string name = param.param.what;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
+
+TEST(ContentLoaderTest, TheSmallContentLoadsWithItsValuesAndDefaults)
+{
+    test::TempDir dir;
+    test::WriteSmallContent(dir);
+    GameContent content;
+    std::string error;
+    ASSERT_TRUE(LoadContent(dir.path(), content, error)) << error;
+    ASSERT_EQ(content.parts.size(), 4u);
+
+    const PartInfo& wheel = content.parts[2];
+    EXPECT_EQ(wheel.Type(), PartType::Wheel);
+    EXPECT_FLOAT_EQ(wheel.Power(), 260.0f) << "base values default to level 0";
+    EXPECT_FLOAT_EQ(wheel.BreakingTorque(), 400.0f);
+    EXPECT_EQ(wheel.UpgradeStats()[1].Cost(), 90);
+    const PartTemplate& wheelTemplate = content.partTemplates[2];
+    ASSERT_TRUE(wheelTemplate.wheel.has_value());
+    EXPECT_FLOAT_EQ(wheelTemplate.wheel->radius, 0.35f);
+    EXPECT_FLOAT_EQ(wheelTemplate.wheel->spring, 30000.0f);
+    EXPECT_FLOAT_EQ(wheelTemplate.wheel->damper, WheelValues{}.damper) << "omitted wheel values keep their defaults";
+    EXPECT_FLOAT_EQ(wheelTemplate.values.timePressToDrag, GridPart::TemplateValues{}.timePressToDrag);
+    ASSERT_EQ(wheelTemplate.model.size(), 2u);
+    EXPECT_TRUE(wheelTemplate.model[0].look);
+    EXPECT_FALSE(wheelTemplate.model[1].look);
+    EXPECT_EQ(wheelTemplate.model[1].mesh, MeshKind::Cylinder);
+    EXPECT_EQ(wheelTemplate.model[1].color, Color::Rgb(0x26, 0x26, 0x2b));
+    EXPECT_EQ(wheelTemplate.colliders[0].kind, ColliderShape::Kind::Sphere);
+    EXPECT_FALSE(content.partTemplates[1].wheel.has_value());
+    EXPECT_EQ(content.partTemplates[3].values.additionalDimensions, (std::vector<Vector2Int>{{1, 0}}));
+
+    const GridConstructor::Settings& grid = *content.settings.gridConstructor;
+    EXPECT_EQ(grid.Rect(), Vector2Int(4, 3));
+    EXPECT_FLOAT_EQ(grid.CellPrefab().gap, 0.1f);
+    EXPECT_EQ(grid.CellPrefab().color, CellTemplate{}.color) << "an omitted cell colour keeps its default";
+    const GridPartSpawner::Settings& spawner = *content.settings.partSpawner;
+    EXPECT_EQ(&spawner.MainPrefab(), &content.partTemplates[0]);
+    ASSERT_EQ(spawner.TutorialBuild().size(), 4u);
+    EXPECT_EQ(&spawner.TutorialBuild()[3].Info(), &content.gridParts[3]);
+    EXPECT_EQ(spawner.TutorialBuild()[3].GridPosition(), Vector2Int(1, 2));
+    EXPECT_EQ(content.settings.partMover->TouchPositionOffset(), Vector2(0, 60));
+}
+
+}  // namespace
+}  // namespace bc

@@ -1,0 +1,65 @@
+#pragma once
+// A small, valid content folder written into a temp dir: four kinds of part and a 4 × 3 grid
+// whose starter layout is the smallest vehicle that can start. Tests break one thing in it.
+#include <fstream>
+#include <string>
+
+#include "support/TempDir.h"
+
+namespace bc::test {
+
+inline const char* const SmallParts = R"({
+  "parts": [
+    {"id": "cabin", "name": "Cabin", "type": "Cabin", "size": [1, 1],
+     "upgrades": [{"weight": 1, "durability": 8, "energy": 1}],
+     "template": {"connectionPoints": [[-1, 0], [1, 0], [0, 1], [0, -1]], "isAllowedToRotate": false,
+                  "looks": {"connected": "#00ff00", "unconnected": "#ff0000", "assembled": "#0000ff"},
+                  "model": [{"mesh": "box", "scale": [0.9, 0.9, 0.8]}],
+                  "colliders": [{"shape": "box", "size": [1, 1, 0.8]}]}},
+    {"id": "block", "name": "Block", "type": "Block", "size": [1, 1],
+     "upgrades": [{"weight": 0.5, "durability": 4}, {"weight": 0.5, "durability": 5, "cost": 60}],
+     "template": {"timePressToDrag": 0.3, "connectionPoints": [[-1, 0], [1, 0], [0, 1], [0, -1]],
+                  "isAllowedToRotate": true,
+                  "looks": {"connected": "#10ff10", "unconnected": "#ff1010", "assembled": "#e08a3a"},
+                  "model": [{"mesh": "box", "scale": [0.92, 0.92, 0.8]},
+                            {"mesh": "sphere", "position": [0.3, 0.3, -0.4], "scale": [0.1, 0.1, 0.1], "color": "#5a4634"}],
+                  "colliders": [{"shape": "box", "size": [1, 1, 0.8]}]}},
+    {"id": "wheel", "name": "Wheel", "type": "Wheel", "size": [1, 1], "breakingTorque": 400,
+     "upgrades": [{"weight": 0.5, "durability": 4, "power": 260}, {"weight": 0.5, "durability": 5, "power": 300, "cost": 90}],
+     "template": {"connectionPoints": [[0, 1]], "isAllowedToRotate": false,
+                  "looks": {"connected": "#20ff20", "unconnected": "#ff2020", "assembled": "#59636e"},
+                  "model": [{"mesh": "box", "position": [0, 0.4, 0], "scale": [0.8, 0.05, 0.6]},
+                            {"mesh": "cylinder", "rotation": [90, 0, 0], "scale": [0.7, 0.5, 0.7], "color": "#26262b"}],
+                  "colliders": [{"shape": "sphere", "center": [0, 0.1, 0], "radius": 0.35}],
+                  "wheel": {"radius": 0.35, "spring": 30000}}},
+    {"id": "crate", "name": "Crate", "type": "Cargo", "size": [2, 1],
+     "upgrades": [{"weight": 0.4, "durability": 3}],
+     "template": {"additionalDimensions": [[1, 0]], "connectionPoints": [[0, -1], [-1, 0], [2, 0]],
+                  "looks": {"connected": "#30ff30", "unconnected": "#ff3030", "assembled": "#c9a063"},
+                  "model": [{"mesh": "box", "position": [0.5, 0, 0], "scale": [1.9, 0.9, 0.8]}],
+                  "colliders": [{"shape": "box", "center": [0.5, 0, 0], "size": [2, 1, 0.8]}]}}
+  ]
+})";
+
+inline const char* const SmallGarage = R"({
+  // block under the crate, wheel under the block, cabin beside the block
+  "grid": {"rect": [4, 3], "cellSize": [1, 1], "cell": {"gap": 0.1}},
+  "spawner": {"mainPart": "cabin", "availableParts": ["cabin", "block", "wheel", "crate"],
+              "starterLayout": [{"part": "cabin", "cell": [2, 1]}, {"part": "block", "cell": [1, 1]},
+                                {"part": "wheel", "cell": [1, 0]}, {"part": "crate", "cell": [1, 2]}]},
+  "mover": {"touchPositionOffset": [0, 60]}
+})";
+
+inline void WriteFile(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+inline void WriteSmallContent(const TempDir& dir, const std::string& parts = SmallParts,
+                              const std::string& garage = SmallGarage)
+{
+    WriteFile(dir.File("parts.json"), parts);
+    WriteFile(dir.File("garage.json"), garage);
+}
+
+}  // namespace bc::test

@@ -66,7 +66,9 @@ void BuildGameScene(Scene& scene, GameContent& content)
     GridVisual& gridVisual = garage.AddComponent<GridVisual>();
     Transform& grid = MakeAnchor(scene, "Grid", &garage.transform(), GridPosition, {0.0f, -90.0f, 0.0f});
     Transform& cameraAnchor = MakeAnchor(scene, "CameraAnchor", &garage.transform(), CameraAnchorPosition);
-    Transform& spawnPoint = MakeAnchor(scene, "SpawnPoint", &garage.transform(), GridPosition + Vector3(0, -1.0f, 4.0f));
+    // Oriented like the grid: a part made here keeps its pose when it moves under the grid.
+    Transform& spawnPoint =
+        MakeAnchor(scene, "SpawnPoint", &garage.transform(), GridPosition + Vector3(0, -1.0f, 4.0f), {0.0f, -90.0f, 0.0f});
     gridVisual.SetAnchors(&spawnPoint, &cameraAnchor, &grid);
 
     context.AddInstaller(std::make_unique<SettingsInstaller>(content.settings));

@@ -103,6 +103,11 @@ TEST_F(GarageFlowTest, AMenuPartDroppedOnAFreeCellIsPlacedWithALightPulse)
     EXPECT_EQ(At({4, 3}), part);
     EXPECT_THAT(Haptics::Played(), ElementsAre(HapticStrength::Light));
     EXPECT_TRUE(deleted.empty());
+    // Made at the spawn point and moved under the grid, it lies in the grid's plane.
+    Transform* gridTransform = &game->scene().Find("Grid")->transform();
+    ASSERT_NE(gridTransform, nullptr);
+    EXPECT_NEAR(glm::distance(part->transform().forward(), gridTransform->forward()), 0, 1e-4f);
+    EXPECT_NEAR(glm::distance(part->transform().up(), gridTransform->up()), 0, 1e-4f);
 }
 
 TEST_F(GarageFlowTest, DroppedOutsideTheGridIsDeletedAndItsUnitReturned)

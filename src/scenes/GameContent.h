@@ -10,6 +10,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "composition/GameSettings.h"
 #include "grid/GridPartInfo.h"
@@ -17,6 +18,15 @@
 #include "vehicle/parts/PartInfo.h"
 
 namespace bc {
+
+// The track of the game scene: a smooth curve through the points (world z along, y up).
+struct TrackContent {
+    std::vector<Vector2> points;  // (z, y)
+    float width = 3.0f;
+    float thickness = 1.0f;
+    Color top = Color::Rgb(107, 90, 74);
+    Color side = Color::Rgb(74, 60, 48);
+};
 
 struct GameContent {
     GameContent() = default;
@@ -28,6 +38,7 @@ struct GameContent {
     std::deque<PartInfo> parts;
     std::deque<PartTemplate> partTemplates;
     std::deque<GridPartInfo> gridParts;
+    TrackContent track;
     // Declared after the lists it points into.
     GameSettings settings;
 
@@ -42,6 +53,7 @@ struct GameContent {
     void Clear()
     {
         settings = GameSettings{};
+        track = TrackContent{};
         gridParts.clear();
         partTemplates.clear();
         parts.clear();

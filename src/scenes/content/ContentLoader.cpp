@@ -317,6 +317,7 @@ public:
     {
         ReadParts(Open(ContentFiles::Parts));
         ReadGarage(Open(ContentFiles::Garage));
+        ReadTrack(Open(ContentFiles::Track));
     }
 
 private:
@@ -324,6 +325,25 @@ private:
     {
         _file = Paths::Join(_dir, name);
         return ReadJsonFile(_file);
+    }
+
+    void ReadTrack(const Json& file)
+    {
+        const Node root(file, "");
+        root.ExpectObject({"points", "width", "thickness", "top", "side"});
+        TrackContent& track = _out.track;
+        float lastZ = 0;
+        for (const Node& point : root.Member("points").NonEmptyElements("point")) {
+            const Vector2 p = point.Vec2();
+            if (!track.points.empty() && p.x <= lastZ) point.Fail("must lie further along the track than the point before");
+            lastZ = p.x;
+            track.points.push_back(p);
+        }
+        if (track.points.size() < 2) root.Member("points").Fail("needs at least two points");
+        if (root.Has("width")) track.width = root.Member("width").Positive();
+        if (root.Has("thickness")) track.thickness = root.Member("thickness").Positive();
+        if (root.Has("top")) track.top = root.Member("top").ColorValue();
+        if (root.Has("side")) track.side = root.Member("side").ColorValue();
     }
 
     void ReadParts(const Json& file)

@@ -16,6 +16,7 @@ struct GameContent;
 namespace ContentFiles {
 inline constexpr const char* Parts = "parts.json";
 inline constexpr const char* Garage = "garage.json";
+inline constexpr const char* Track = "track.json";
 }  // namespace ContentFiles
 
 // Fills `out` from the folder `dir` (and sets out.directory). On failure `out` holds nothing

@@ -126,6 +126,10 @@ const BrokenCase BrokenCases[] = {
      "spawner.starterLayout: needs a Cargo part: a vehicle without cargo does not start"},
     {"starter layout without its cabin", "garage.json", R"({"part": "cabin", "cell": [2, 1]}, )", "",
      "spawner.starterLayout: needs the main part, or the first vehicle cannot be assembled"},
+    {"track file missing", "track.json", "", "", "not found"},
+    {"track of one point", "track.json", R"(, [20, 0.5])", "", "points: needs at least two points"},
+    {"track running backwards", "track.json", R"([20, 0.5])", R"([-8, 0.5])",
+     "points[1]: must lie further along the track than the point before"},
 };
 
 void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.what; }
@@ -136,14 +140,15 @@ TEST_P(ContentLoaderBrokenTest, GivesOneLineNamingFileMemberAndProblem)
 {
     const BrokenCase& c = GetParam();
     test::TempDir dir;
-    std::string parts = test::SmallParts, garage = test::SmallGarage;
-    std::string& text = std::string(c.file) == "parts.json" ? parts : garage;
+    std::string parts = test::SmallParts, garage = test::SmallGarage, track = test::SmallTrack;
+    const std::string file = c.file;
+    std::string& text = file == "parts.json" ? parts : file == "garage.json" ? garage : track;
     if (*c.from) {
         const auto at = text.find(c.from);
         ASSERT_NE(at, std::string::npos) << "the small content no longer has: " << c.from;
         text.replace(at, std::string(c.from).size(), c.to);
     }
-    test::WriteSmallContent(dir, parts, garage);
+    test::WriteSmallContent(dir, parts, garage, track);
     if (!*c.from) std::filesystem::remove(dir.File(c.file));
 
     GameContent content;

@@ -50,16 +50,19 @@ inline const char* const SmallGarage = R"({
   "mover": {"touchPositionOffset": [0, 60]}
 })";
 
+inline const char* const SmallTrack = R"({"points": [[-5, 0.5], [20, 0.5]]})";
+
 inline void WriteFile(const std::string& path, const std::string& text)
 {
     std::ofstream(path, std::ios::binary) << text;
 }
 
 inline void WriteSmallContent(const TempDir& dir, const std::string& parts = SmallParts,
-                              const std::string& garage = SmallGarage)
+                              const std::string& garage = SmallGarage, const std::string& track = SmallTrack)
 {
     WriteFile(dir.File("parts.json"), parts);
     WriteFile(dir.File("garage.json"), garage);
+    WriteFile(dir.File("track.json"), track);
 }
 
 }  // namespace bc::test

@@ -3,6 +3,7 @@
 #include "composition/messaging/GameEvents.h"
 #include "composition/messaging/GameSignals.h"
 #include "composition/views/GridVisual.h"
+#include "composition/views/VehicleWrapper.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/SignalBus.h"
 #include "engine/di/SignalBusInstaller.h"
@@ -23,6 +24,7 @@ void GameInstaller::InstallBindings(DiContainer& container)
     SignalBusInstaller bus;
     bus.InstallBindings(container);
     container.BindInstance<GridVisual>(&_gridVisual);
+    container.BindInstance<VehicleWrapper>(&_vehicleWrapper);
     BindInterfaces(container);
     DeclareSignals(container);
 }

@@ -7,11 +7,15 @@
 namespace bc {
 
 class GridVisual;
+class VehicleWrapper;
 
 class GameInstaller final : public IInstaller {
 public:
     // The scene components that services receive; the scene registers them for injection.
-    explicit GameInstaller(GridVisual& gridVisual) : _gridVisual(gridVisual) {}
+    GameInstaller(GridVisual& gridVisual, VehicleWrapper& vehicleWrapper)
+        : _gridVisual(gridVisual), _vehicleWrapper(vehicleWrapper)
+    {
+    }
 
     void InstallBindings(DiContainer& container) override;
     void BindInterfaces(DiContainer& container);
@@ -19,6 +23,7 @@ public:
 
 private:
     GridVisual& _gridVisual;
+    VehicleWrapper& _vehicleWrapper;
 };
 
 }  // namespace bc

@@ -8,6 +8,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneManager.h"
+#include "scenes/TrackAndVehicle.h"
 
 namespace bc {
 namespace {
@@ -49,12 +50,8 @@ void BuildGameScene(Scene& scene, GameContent& content)
     ground.transform().SetLocalScale({30.0f, 1.0f, 400.0f});
     ground.transform().SetPosition({0.0f, 0.0f, 150.0f});
 
-    // The garage stand: a floor slab under the grid and a wall behind it, so the grid reads
-    // against a calm background.
-    GameObject& floor = scene.CreateGameObject("GarageFloor");
-    floor.AddComponent<MeshRenderer>(MeshKind::Box, Color::Rgb(150, 150, 158));
-    floor.transform().SetLocalScale({6.0f, 0.4f, 14.0f});
-    floor.transform().SetPosition({0.0f, 0.2f, 0.0f});
+    // A wall behind the garage grid, so the grid reads against a calm background; the track's
+    // start is the garage floor.
     GameObject& wall = scene.CreateGameObject("GarageWall");
     wall.AddComponent<MeshRenderer>(MeshKind::Box, Color::Rgb(222, 214, 196));
     wall.transform().SetLocalScale({0.3f, 7.0f, 14.0f});
@@ -71,8 +68,11 @@ void BuildGameScene(Scene& scene, GameContent& content)
         MakeAnchor(scene, "SpawnPoint", &garage.transform(), GridPosition + Vector3(0, -1.0f, 4.0f), {0.0f, -90.0f, 0.0f});
     gridVisual.SetAnchors(&spawnPoint, &cameraAnchor, &grid);
 
+    SplineTrack& track = BuildTrack(scene, content.track);
+    VehicleWrapper& vehicle = BuildVehicleRoot(scene, track);
+
     context.AddInstaller(std::make_unique<SettingsInstaller>(content.settings));
-    context.AddInstaller(std::make_unique<GameInstaller>(gridVisual));
+    context.AddInstaller(std::make_unique<GameInstaller>(gridVisual, vehicle));
     context.Compose();
 }
 

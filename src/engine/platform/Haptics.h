@@ -1,6 +1,7 @@
 #pragma once
-// Haptic feedback in three strengths. Where a device can rumble it will (SDL rumble comes with
-// the platform's haptics); every pulse is also recorded so tests can see what was felt.
+// Haptic feedback in three strengths. Once the platform's window is up, the first joystick or
+// controller that can rumble gets a short pulse, longer and stronger for heavier feedback;
+// every pulse is also recorded so tests can see what was felt.
 #include <vector>
 
 namespace bc {

@@ -2,6 +2,12 @@
 // A track through control points: a smooth curve (through every point) sampled by arc length,
 // so percent and distance along it are uniform. Lives on an object; its points are in that
 // object's local space and evaluated in world space.
+//
+// The curve is a centripetal Catmull-Rom spline: unlike the uniform kind it never overshoots
+// into loops or cusps where neighbouring points are unevenly spaced (a 22-unit straight followed
+// by a 2-unit bump is normal in our levels). The ends continue the first and last chords, so
+// two points make a straight line. Fewer than two distinct points make a degenerate track of
+// length 0 that sits at the single point (or at the object's position when there is none).
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -28,11 +34,21 @@ public:
     // The closest point of the track to `worldPoint`.
     SplineSample Project(const Vector3& worldPoint) const;
 
+    // Samples are cached in world space; they are rebuilt after SetPoints or when the object
+    // has moved. Rebuilding now (as a level does once it is placed) keeps the first step cheap.
+    void RebuildSamples() const { Rebuild(); }
+    std::size_t sampleCount() const;
+
 private:
     void Rebuild() const;
+    void EnsureBuilt() const;
+    SplineSample SampleAt(std::size_t segment, float along) const;
+    SplineSample Degenerate() const;
     std::vector<Vector3> _points;
     mutable std::vector<Vector3> _samples;      // world positions, evenly spaced in arc length
+    mutable std::vector<Vector3> _tangents;     // unit world tangent at each sample
     mutable std::vector<float> _cumulative;     // arc length at each sample
+    mutable Matrix4 _builtFor{1.0f};            // object pose the samples were made with
     mutable bool _dirty = true;
 };
 

@@ -12,8 +12,10 @@ namespace bc {
 class TrackProjector final : public Component {
 public:
     SplineTrack* track() const { return _track.Get(); }
+    // Following a different track starts a new journey: its end may be reported again.
     void SetTrack(SplineTrack* track);
-    // The object whose position is projected; this object when unset.
+    // The object whose position is projected; this object when unset. A target that has been
+    // destroyed is not replaced by this object: the last result stays.
     void SetProjectTarget(Transform* target) { _target = target; }
 
     const SplineSample& result() const { return _result; }
@@ -21,7 +23,8 @@ public:
     // Raised once, in the step in which the percent first reaches 1 (within a small tolerance).
     Event<>& onEndReached() { return _onEndReached; }
 
-    void Rebuild();  // project now
+    // Project now. Without a track (or with a destroyed target) the last result stays.
+    void Rebuild();
     void FixedUpdate() override { Rebuild(); }
     void Start() override { Rebuild(); }
 
@@ -29,7 +32,7 @@ private:
     Ref<SplineTrack> _track;
     Ref<Transform> _target;
     SplineSample _result;
-    bool _endReached = false;
+    bool _endReached = false;  // latched: the end is reported once per track
     Event<> _onEndReached;
 };
 

@@ -15,7 +15,10 @@
 #include "services/CameraPositionTransformer.h"
 #include "services/PressInputHandler.h"
 #include "services/UniqueIDProvider.h"
+#include "vehicle/CenterOfMassFixer.h"
+#include "vehicle/PlayerCarMover.h"
 #include "vehicle/VehicleConstructor.h"
+#include "vehicle/WheelsController.h"
 
 namespace bc {
 
@@ -32,21 +35,31 @@ void GameInstaller::InstallBindings(DiContainer& container)
 void GameInstaller::BindInterfaces(DiContainer& c)
 {
     // In the design's order. Services not built yet take their row here as they land:
-    // PlayerCarMover (after the input handler), CenterOfMassFixer and WheelsController (after the
-    // grid constructor), GameTimeController,
-    // LevelSpawner, PlayerProgressController (after the task processor).
+    // GameTimeController, LevelSpawner, PlayerProgressController (after the task processor).
     c.BindSingle<PressInputHandler, IPressInputHandler, ITickable, PressInputHandler>(
         Creation::Eager, [](DiContainer& d) { return std::make_unique<PressInputHandler>(d.Resolve<SignalBus>()); });
+    c.BindSingle<PlayerCarMover, IPlayerCarMover, IFixedTickable, PlayerCarMover>(Creation::Eager, [](DiContainer& d) {
+        return std::make_unique<PlayerCarMover>(d.Resolve<IPressInputHandler>(), d.Resolve<IWheelsController>(),
+                                                d.Resolve<SignalBus>());
+    });
     c.BindSingle<GridConstructor, IGridConstructor>(Creation::Eager, [](DiContainer& d) {
         return std::make_unique<GridConstructor>(d.Resolve<GridConstructor::Settings>(), d.Resolve<GridVisual>(),
                                                  d.Resolve<SignalBus>());
+    });
+    c.BindSingle<CenterOfMassFixer, ICenterOfMassFixer>(Creation::Eager, [](DiContainer& d) {
+        return std::make_unique<CenterOfMassFixer>(d.Resolve<CenterOfMassFixer::Settings>(), d.Resolve<VehicleWrapper>());
+    });
+    c.BindSingle<WheelsController, IWheelsController, ITickable, WheelsController>(Creation::Eager, [](DiContainer& d) {
+        return std::make_unique<WheelsController>(d.Resolve<VehicleWrapper>(), d.Resolve<WheelsController::Settings>(),
+                                                  d.Resolve<SignalBus>());
     });
     c.BindSingle<CameraPositionTransformer, ICameraTransformer>(
         Creation::Lazy, [](DiContainer& d) { return std::make_unique<CameraPositionTransformer>(d.Resolve<GridVisual>()); });
     c.BindSingle<VehicleConstructor, IVehicleConstructor, IInitializable, VehicleConstructor>(
         Creation::Eager, [](DiContainer& d) {
-            return std::make_unique<VehicleConstructor>(d.Resolve<IGridInfoHandler>(), d.Resolve<IGridPartSpawner>(),
-                                                        d.Resolve<SignalBus>());
+            return std::make_unique<VehicleConstructor>(d.Resolve<ICenterOfMassFixer>(), d.Resolve<IWheelsController>(),
+                                                        d.Resolve<IGridInfoHandler>(), d.Resolve<IGridPartSpawner>(),
+                                                        d.Resolve<VehicleWrapper>(), d.Resolve<SignalBus>());
         });
     c.BindSingle<UniqueIDProvider, IUniqueIDProvider>(Creation::Lazy,
                                                       [](DiContainer&) { return std::make_unique<UniqueIDProvider>(); });

@@ -8,12 +8,16 @@
 #include "grid/GridConstructor.h"
 #include "grid/GridPartMover.h"
 #include "grid/GridPartSpawner.h"
+#include "vehicle/CenterOfMassFixer.h"
+#include "vehicle/WheelsController.h"
 
 namespace bc {
 
 struct GameSettings {
     std::optional<GridConstructor::Settings> gridConstructor;
     std::optional<GridPartSpawner::Settings> partSpawner;
+    std::optional<WheelsController::Settings> wheelsController;
+    std::optional<CenterOfMassFixer::Settings> centerOfMassFixer;
     std::optional<GridPartMover::Settings> partMover;
 };
 

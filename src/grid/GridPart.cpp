@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "services/IPressInputHandler.h"
 #include "vehicle/parts/CarPart.h"
+#include "vehicle/parts/PartDamageController.h"
 #include "vehicle/parts/PartInfo.h"
 
 namespace bc {
@@ -101,6 +102,16 @@ void GridPart::DeletePart()
 }
 
 void GridPart::DestroyPart() { _partDestroyedEvent.Raise("PartDestroyedEvent", *this); }
+
+PartDamageController* GridPart::DamageController() const { return _damageController.Get(); }
+
+void GridPart::SetDamageController(PartDamageController* damageController)
+{
+    const Event<>::Handler handler = Event<>::Handler::Method(this, &GridPart::DamageControllerOnPartDestroyed);
+    if (PartDamageController* previous = _damageController.Get()) previous->PartDestroyed().Unsubscribe(handler);
+    _damageController = damageController;
+    if (damageController) damageController->PartDestroyed().Subscribe(handler);
+}
 
 void GridPart::ConnectChangeMaterial(bool isConnected) { ApplyLook(isConnected ? _ok : _notOk); }
 

@@ -73,6 +73,9 @@ public:
     void DeletePart();
     // Reports destruction in a run; the object stays.
     void DestroyPart();
+    // The part's wear: its destruction report becomes DestroyPart. Set once by the template.
+    void SetDamageController(PartDamageController* damageController);
+    PartDamageController* DamageController() const;
     void ConnectChangeMaterial(bool isConnected);
     void AssembleChangeMaterial(bool isConnected);
     // The colour the part shows now (for tests and the garage's feedback).
@@ -93,6 +96,7 @@ private:
     void SubscribePressUp();
     void UnsubscribePressUp();
     void ApplyLook(Color color);
+    void DamageControllerOnPartDestroyed() { DestroyPart(); }
 
     float _timePressToDrag = 0.25f;
     std::vector<Vector2Int> _additionalDimensions;
@@ -108,6 +112,7 @@ private:
     Color _ok, _notOk, _assMat, _currentLook;
     std::vector<Ref<MeshRenderer>> _renderers;
     Ref<CarPart> _carPart;
+    Ref<PartDamageController> _damageController;
     bool _isConnectedToMain = false;
     bool _gesturesEnabled = true;
     std::string _id;

@@ -3,12 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "composition/views/GameLayers.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/render/MeshDistortion.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "grid/MainGridPart.h"
 #include "vehicle/parts/CorrectionEffects.h"
 #include "vehicle/parts/MainPart.h"
+#include "vehicle/parts/PartDamageController.h"
 #include "vehicle/parts/PartInfo.h"
 #include "vehicle/parts/WheelPart.h"
 
@@ -23,12 +28,11 @@ GameObject& PartTemplate::Build(Scene& scene, Transform* parent) const
     const PartType type = info ? info->Type() : PartType::Block;
     CarPart* carPart = nullptr;
     MainPart* mainPart = nullptr;
+    WheelPart* wheelPart = nullptr;
     if (type == PartType::Cabin) {
         carPart = mainPart = &root.AddComponent<MainPart>();
     } else if (type == PartType::Wheel) {
-        // The physics wheel (from `wheel`) joins here once it exists; until then the part has
-        // nothing to activate.
-        carPart = &root.AddComponent<WheelPart>();
+        carPart = wheelPart = &root.AddComponent<WheelPart>();
     } else {
         carPart = &root.AddComponent<CarPart>();
     }
@@ -36,6 +40,21 @@ GameObject& PartTemplate::Build(Scene& scene, Transform* parent) const
     GridPart& gridPart = type == PartType::Cabin ? root.AddComponent<MainGridPart>() : root.AddComponent<GridPart>();
     // No particle systems yet; the assembly still finds the effects it hands on.
     if (mainPart) mainPart->SetCorrectionEffects(&root.AddComponent<CorrectionEffects>());
+    if (wheelPart) {
+        // The wheel's physics, inert on the grid: the assembled vehicle activates it.
+        WheelCollider& collider = root.AddComponent<WheelCollider>();
+        const WheelValues wheelValues = wheel.value_or(WheelValues{});
+        collider.radius = wheelValues.radius;
+        collider.suspensionDistance = wheelValues.suspensionDistance;
+        collider.spring = wheelValues.spring;
+        collider.damper = wheelValues.damper;
+        collider.forwardFriction = wheelValues.forwardFriction;
+        collider.sidewaysFriction = wheelValues.sidewaysFriction;
+        collider.wheelMass = wheelValues.mass;
+        collider.layerMask = LayerMask::Layer(GameLayers::Track);
+        collider.SetEnabled(false);
+        wheelPart->SetWheel(&collider);
+    }
 
     std::vector<MeshRenderer*> lookRenderers;
     for (std::size_t i = 0; i < model.size(); ++i) {
@@ -49,6 +68,13 @@ GameObject& PartTemplate::Build(Scene& scene, Transform* parent) const
     }
     // Starts every look piece in the unconnected colour: a fresh part touches nothing yet.
     gridPart.SetTemplate(values, std::move(lookRenderers), carPart);
+
+    // Every part wears down; its dent shows on the whole model (one entry, pushed in from above).
+    MeshDistortion& distortion = root.AddComponent<MeshDistortion>();
+    distortion.entries.push_back(MeshDistortion::Entry{});
+    PartDamageController& damage = root.AddComponent<PartDamageController>();
+    damage.SetVisualDistort(&distortion);
+    gridPart.SetDamageController(&damage);
 
     for (const ColliderShape& shape : colliders) {
         BoxCollider& box = root.AddComponent<BoxCollider>();

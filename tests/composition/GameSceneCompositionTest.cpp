@@ -52,7 +52,8 @@ TEST(GameSceneCompositionTest, TheContainerTicksTheTaskProcessorEveryFrame)
 
 TEST(GameSceneCompositionTest, AReloadComposesAfreshButTheGlobalBusKeepsItsListeners)
 {
-    test::HeadlessGame game;
+    // A returning player with an empty garage: no part takes a number before the test does.
+    test::HeadlessGame game(test::HeadlessGame::ReturningPlayer());
     GameOverListener listener;
     EventManager::AddListener<GameOverEvent>(&listener, &GameOverListener::OnGameOver);
 

@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace bc {
@@ -11,8 +12,13 @@ Rigidbody* Collider::attachedRigidbody() const
     return nullptr;
 }
 
-// The physics world finds colliders when it syncs; these hooks let it notice changes at once.
-void Collider::OnEnable() {}
-void Collider::OnDisable() {}
+// The world finds each collider's body, shape and pose when it syncs; registering only says
+// that the collider takes part.
+void Collider::OnEnable() { scene().System<PhysicsWorld>().Add(*this); }
+
+void Collider::OnDisable()
+{
+    if (auto* world = scene().FindSystem<PhysicsWorld>()) world->Remove(*this);
+}
 
 }  // namespace bc

@@ -1,26 +1,69 @@
-// Placeholder until the physics world lands: the body keeps its values and moves nothing.
 #include "engine/physics/Rigidbody.h"
 
-namespace bc {
+#include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/PhysicsWorld.h"
+
+namespace bc {
+namespace {
+Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+}  // namespace
+
+// Changes are picked up by the world at its next step, which compares what it applied last.
 void Rigidbody::SetMass(float mass) { _mass = mass; }
+
 void Rigidbody::SetCenterOfMass(const Vector3& local)
 {
     _centerOfMass = local;
     _centerOfMassSet = true;
 }
+
 Vector3 Rigidbody::worldCenterOfMass() const { return transform().TransformPoint(_centerOfMass); }
-Vector3 Rigidbody::velocity() const { return _pendingVelocity; }
-void Rigidbody::SetVelocity(const Vector3& v) { _pendingVelocity = v; }
-Vector3 Rigidbody::angularVelocity() const { return _pendingAngularVelocity; }
-void Rigidbody::SetAngularVelocity(const Vector3& w) { _pendingAngularVelocity = w; }
+
+// A value set since the last step is what the body will have; otherwise the simulation's.
+Vector3 Rigidbody::velocity() const
+{
+    if (_body && !_velocityDirty) return FromBt(static_cast<const btRigidBody*>(_body)->getLinearVelocity());
+    return _pendingVelocity;
+}
+
+void Rigidbody::SetVelocity(const Vector3& v)
+{
+    _pendingVelocity = v;
+    _velocityDirty = true;
+}
+
+Vector3 Rigidbody::angularVelocity() const
+{
+    if (_body && !_angularDirty) return FromBt(static_cast<const btRigidBody*>(_body)->getAngularVelocity());
+    return _pendingAngularVelocity;
+}
+
+void Rigidbody::SetAngularVelocity(const Vector3& w)
+{
+    _pendingAngularVelocity = w;
+    _angularDirty = true;
+}
+
 void Rigidbody::AddForce(const Vector3& f) { _force += f; }
 void Rigidbody::AddTorque(const Vector3& t) { _torque += t; }
-void Rigidbody::AddForceAtPosition(const Vector3& f, const Vector3&) { _force += f; }
+
+void Rigidbody::AddForceAtPosition(const Vector3& f, const Vector3& worldPoint)
+{
+    _force += f;
+    _torque += glm::cross(worldPoint - worldCenterOfMass(), f);
+}
+
 void Rigidbody::SetIsKinematic(bool kinematic) { _isKinematic = kinematic; }
 void Rigidbody::SetConstrainedToPlane(bool planar) { _planar = planar; }
-void Rigidbody::OnEnable() {}
-void Rigidbody::OnDisable() {}
-void Rigidbody::OnDestroy() {}
+
+void Rigidbody::OnEnable() { scene().System<PhysicsWorld>().Add(*this); }
+
+void Rigidbody::OnDisable()
+{
+    if (auto* world = scene().FindSystem<PhysicsWorld>()) world->Remove(*this);
+}
+
+void Rigidbody::OnDestroy() { OnDisable(); }
 
 }  // namespace bc

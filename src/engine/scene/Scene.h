@@ -68,10 +68,13 @@ public:
     T& System();
     template <class T>
     T* FindSystem() const;
+    // In creation order; a system made during the walk (say by a collision handler inside the
+    // physics step) joins from the next walk.
     template <class F>
     void ForEachSystem(F&& f)
     {
-        for (auto& entry : _systems) f(*entry.second);
+        const std::size_t count = _systemOrder.size();
+        for (std::size_t i = 0; i < count; ++i) f(*_systemOrder[i]);
     }
 
     // Engine side, in frame order.
@@ -104,6 +107,7 @@ private:
     int _buildIndex;
     // Declared first so it is destroyed last: components may talk to systems when they die.
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> _systems;
+    std::vector<SceneSystem*> _systemOrder;  // the same systems, in creation order
     std::vector<std::unique_ptr<GameObject>> _objects;  // creation order
     std::vector<Component*> _components;  // update list; null where one was destroyed
     std::size_t _holes = 0;
@@ -140,7 +144,10 @@ template <class T>
 T& Scene::System()
 {
     auto& slot = _systems[std::type_index(typeid(T))];
-    if (!slot) slot = std::make_unique<T>(*this);
+    if (!slot) {
+        slot = std::make_unique<T>(*this);
+        _systemOrder.push_back(slot.get());
+    }
     return static_cast<T&>(*slot);
 }
 

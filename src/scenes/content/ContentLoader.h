@@ -17,6 +17,7 @@ namespace ContentFiles {
 inline constexpr const char* Parts = "parts.json";
 inline constexpr const char* Garage = "garage.json";
 inline constexpr const char* Track = "track.json";
+inline constexpr const char* Vehicle = "vehicle.json";
 }  // namespace ContentFiles
 
 // Fills `out` from the folder `dir` (and sets out.directory). On failure `out` holds nothing

@@ -130,6 +130,11 @@ const BrokenCase BrokenCases[] = {
     {"track of one point", "track.json", R"(, [20, 0.5])", "", "points: needs at least two points"},
     {"track running backwards", "track.json", R"([20, 0.5])", R"([-8, 0.5])",
      "points[1]: must lie further along the track than the point before"},
+    {"vehicle file missing", "vehicle.json", "", "", "not found"},
+    {"ground ray on no layer", "vehicle.json", R"("raycastLayers": [8])", R"("raycastLayers": [32])",
+     "wheels.raycastLayers[0]: a layer is a whole number from 0 to 31"},
+    {"torque bounds the wrong way round", "vehicle.json", R"([-100, 300])", R"([300, -100])",
+     "wheels.torqueBounds: the lower bound is above the upper one"},
 };
 
 void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.what; }
@@ -140,15 +145,19 @@ TEST_P(ContentLoaderBrokenTest, GivesOneLineNamingFileMemberAndProblem)
 {
     const BrokenCase& c = GetParam();
     test::TempDir dir;
-    std::string parts = test::SmallParts, garage = test::SmallGarage, track = test::SmallTrack;
+    std::string parts = test::SmallParts, garage = test::SmallGarage, track = test::SmallTrack,
+                vehicle = test::SmallVehicle;
     const std::string file = c.file;
-    std::string& text = file == "parts.json" ? parts : file == "garage.json" ? garage : track;
+    std::string& text = file == "parts.json"    ? parts
+                        : file == "garage.json" ? garage
+                        : file == "track.json"  ? track
+                                                : vehicle;
     if (*c.from) {
         const auto at = text.find(c.from);
         ASSERT_NE(at, std::string::npos) << "the small content no longer has: " << c.from;
         text.replace(at, std::string(c.from).size(), c.to);
     }
-    test::WriteSmallContent(dir, parts, garage, track);
+    test::WriteSmallContent(dir, parts, garage, track, vehicle);
     if (!*c.from) std::filesystem::remove(dir.File(c.file));
 
     GameContent content;

@@ -52,17 +52,25 @@ inline const char* const SmallGarage = R"({
 
 inline const char* const SmallTrack = R"({"points": [[-5, 0.5], [20, 0.5]]})";
 
+inline const char* const SmallVehicle = R"({
+  "wheels": {"maxSpeed": 10, "fuelConsumption": 0.001, "stuckTime": 2, "stuckDeltaPos": 0.01,
+             "groundedThresholdValue": 1.5, "raycastLayers": [8], "torqueBounds": [-100, 300]},
+  "centerOfMass": {"offset": [0, 0, 0]}
+})";
+
 inline void WriteFile(const std::string& path, const std::string& text)
 {
     std::ofstream(path, std::ios::binary) << text;
 }
 
 inline void WriteSmallContent(const TempDir& dir, const std::string& parts = SmallParts,
-                              const std::string& garage = SmallGarage, const std::string& track = SmallTrack)
+                              const std::string& garage = SmallGarage, const std::string& track = SmallTrack,
+                              const std::string& vehicle = SmallVehicle)
 {
     WriteFile(dir.File("parts.json"), parts);
     WriteFile(dir.File("garage.json"), garage);
     WriteFile(dir.File("track.json"), track);
+    WriteFile(dir.File("vehicle.json"), vehicle);
 }
 
 }  // namespace bc::test

@@ -1,0 +1,155 @@
+// Raycast wheels on a cart resting on the ground: the suspension holds it near its rest
+// length, the motor drives it along +z, the brake stops it, and wheels drive whichever body
+// they are under now. Runs are deterministic to the bit.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/physics/PhysicsFixture.h"
+
+namespace bc {
+namespace {
+
+using test::G;
+
+constexpr float Mass = 100;
+constexpr float Radius = 0.3f;
+constexpr float Travel = 0.2f;
+constexpr float Spring = 35000;
+// Where the wheel centres settle: the ray length less what the weight compresses.
+constexpr float RideHeight = Travel + Radius - Mass * G / (2 * Spring);
+
+struct Cart {
+    GameObject* root;
+    Rigidbody* body;
+    WheelCollider* wheels[2];
+};
+
+// A 100 kg deck with a wheel a metre before and behind its centre, at the deck's height.
+Cart MakeCart(Scene& scene, const Vector3& at)
+{
+    GameObject& root = scene.CreateGameObject("cart");
+    root.transform().SetPosition(at);
+    Cart cart{&root, &root.AddComponent<Rigidbody>(), {}};
+    cart.body->SetMass(Mass);
+    GameObject& deck = scene.CreateGameObject("deck", &root.transform());
+    deck.AddComponent<BoxCollider>().size = {1, 0.2f, 3};
+    int i = 0;
+    for (float z : {-1.0f, 1.0f}) {
+        GameObject& w = scene.CreateGameObject("wheel", &root.transform());
+        w.transform().SetLocalPosition({0, 0, z});
+        WheelCollider& wheel = w.AddComponent<WheelCollider>();
+        wheel.radius = Radius;
+        wheel.suspensionDistance = Travel;
+        wheel.spring = Spring;
+        cart.wheels[i++] = &wheel;
+    }
+    return cart;
+}
+
+void SetTorques(const Cart& cart, float motor, float brake)
+{
+    for (WheelCollider* w : cart.wheels) {
+        w->motorTorque = motor;
+        w->brakeTorque = brake;
+    }
+}
+
+class WheelColliderTest : public test::PhysicsFixture {};
+
+TEST_F(WheelColliderTest, SuspensionHoldsTheCartThenMotorDrivesAndBrakeStops)
+{
+    Ground(0);
+    const Cart cart = MakeCart(scene(), {0, 1, 0});
+    RunSeconds(2);
+    for (WheelCollider* w : cart.wheels) {
+        EXPECT_TRUE(w->isGrounded());
+        Vector3 pos;
+        Quaternion rot;
+        w->GetWorldPose(pos, rot);
+        EXPECT_NEAR(pos.y, Radius, 0.01f) << "the wheel's model sits on the ground";
+    }
+    EXPECT_NEAR(cart.root->transform().position().y, RideHeight, 0.01f);
+    EXPECT_LT(glm::length(cart.body->velocity()), 0.02f);
+
+    // 60 N m on a 0.3 m wheel is 200 N each: 4 m/s² on 100 kg.
+    SetTorques(cart, 60, 0);
+    RunSeconds(1);
+    EXPECT_NEAR(cart.body->velocity().z, 4.0f, 0.1f);
+    EXPECT_GT(cart.root->transform().position().z, 1.5f);
+    EXPECT_GT(cart.wheels[0]->rpm(), 0);
+    EXPECT_NEAR(cart.root->transform().position().x, 0, 1e-6f);
+
+    SetTorques(cart, 0, 500);
+    RunSeconds(1.5f);
+    EXPECT_NEAR(cart.body->velocity().z, 0, 0.05f) << "stopped, and not rolling back";
+    EXPECT_NEAR(cart.root->transform().position().y, RideHeight, 0.02f);
+}
+
+TEST_F(WheelColliderTest, WheelsDriveTheBodyTheyAreMovedTo)
+{
+    Ground(0);
+    const Cart cart = MakeCart(scene(), {0, RideHeight, 0});
+    GameObject& sled = Object("sled", {0, 0.1f, 20});
+    Rigidbody& sledBody = Body(sled, Mass);
+    Box(sled, {1, 0.2f, 3});
+    RunSeconds(1);
+    ASSERT_NEAR(sled.transform().position().y, 0.1f, 0.01f);
+
+    // The wheels go to the sled, mounted 0.3 m above its centre.
+    for (WheelCollider* w : cart.wheels) {
+        const float z = w->transform().localPosition().z;
+        w->transform().SetParent(&sled.transform(), false);
+        w->transform().SetLocalPosition({0, 0.3f, z});
+    }
+    RunSeconds(2);
+    EXPECT_NEAR(sled.transform().position().y, RideHeight - 0.3f, 0.01f) << "the sled now stands on the wheels";
+    EXPECT_NEAR(cart.root->transform().position().y, 0.1f, 0.01f) << "the cart lies on its deck";
+
+    SetTorques(cart, 60, 0);
+    RunSeconds(1);
+    EXPECT_GT(sledBody.velocity().z, 2.0f);
+    EXPECT_NEAR(cart.body->velocity().z, 0, 0.05f);
+}
+
+// Positions and rotations after a drive with a crash, in a fresh scene each time.
+std::vector<float> RecordRun()
+{
+    Scene scene("determinism", 0);
+    GameObject& ground = scene.CreateGameObject("ground");
+    ground.transform().SetPosition({0, -0.5f, 0});
+    ground.AddComponent<BoxCollider>().size = {20, 1, 400};
+    GameObject& wall = scene.CreateGameObject("wall");
+    wall.transform().SetPosition({0, 0.5f, 6});
+    wall.AddComponent<BoxCollider>().size = {2, 1, 0.5f};
+    const Cart cart = MakeCart(scene, {0, 1, 0});
+    SetTorques(cart, 80, 0);
+    GameObject& crate = scene.CreateGameObject("crate");
+    crate.transform().SetPosition({0, 3, 2});
+    crate.transform().SetRotation(Math::Euler(30, 0, 0));
+    crate.AddComponent<Rigidbody>().SetMass(20);
+    crate.AddComponent<BoxCollider>();
+    PhysicsWorld& world = scene.System<PhysicsWorld>();
+    std::vector<float> out;
+    for (int step = 0; step < 200; ++step) {
+        world.FixedStep(test::Step);
+        for (const GameObject* o : {cart.root, &crate}) {
+            const Vector3 p = o->transform().position();
+            const Quaternion q = o->transform().rotation();
+            out.insert(out.end(), {p.x, p.y, p.z, q.w, q.x, q.y, q.z});
+        }
+    }
+    return out;
+}
+
+TEST_F(WheelColliderTest, SameInputsGiveBitIdenticalRuns)
+{
+    const std::vector<float> first = RecordRun();
+    const std::vector<float> second = RecordRun();
+    ASSERT_EQ(first.size(), second.size());
+    EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
+    EXPECT_GT(first[first.size() - 12], 3.0f) << "the cart drove on to the wall";
+}
+
+}  // namespace
+}  // namespace bc

@@ -10,6 +10,8 @@
 #include "engine/splines/TrackMeshBuilder.h"
 #include "engine/splines/TrackProjector.h"
 #include "scenes/GameContent.h"
+#include "vehicle/CarAngleCorrector.h"
+#include "vehicle/CollisionHandler.h"
 
 namespace bc {
 
@@ -37,7 +39,11 @@ VehicleWrapper& BuildVehicleRoot(Scene& scene, SplineTrack& track)
     projector.SetTrack(&track);
     VehicleWrapper& wrapper = root.AddComponent<VehicleWrapper>();
     wrapper.SetParts(&body, &projector);
-    scene.CreateGameObject("ContactFX", &root.transform()).AddComponent<ParticleSystem>();
+    root.AddComponent<CarAngleCorrector>().SetParts(&body, &projector);
+    ParticleSystem& contactFx = scene.CreateGameObject("ContactFX", &root.transform()).AddComponent<ParticleSystem>();
+    contactFx.color = Color::Rgb(255, 214, 120);
+    // Injected with the signal bus when the scene is composed.
+    root.AddComponent<CollisionHandler>().SetContactFX(&contactFx);
     return wrapper;
 }
 

@@ -62,8 +62,8 @@ VehicleConstructor::VehicleConstructor(ICenterOfMassFixer& vehicleCOMFixer, IWhe
 
 VehicleConstructor::~VehicleConstructor()
 {
-    for (GridPart* part : LiveParts(_subscribed))
-        part->PartDestroyedEvent().Unsubscribe(PartHandler::Method(this, &VehicleConstructor::ConnectedPartOnPartDestroyedEvent));
+    const auto handler = PartHandler::Method(this, &VehicleConstructor::ConnectedPartOnPartDestroyedEvent);
+    for (GridPart* part : LiveParts(_subscribed)) part->PartDestroyedEvent().Unsubscribe(handler);
 }
 
 void VehicleConstructor::Initialize()

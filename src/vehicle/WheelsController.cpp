@@ -56,7 +56,7 @@ float WheelsController::FuelFraction(float currentFuel, float totalEnergy)
 {
     if (!(totalEnergy > 0.0f)) return currentFuel > 0.0f ? 1.0f : 0.0f;
     const float fraction = currentFuel / totalEnergy;
-    return std::isfinite(fraction) ? Math::Clamp01(fraction) : 0.0f;
+    return std::isfinite(fraction) ? Math::Clamp01(fraction) : (fraction > 0 ? 1.0f : 0.0f);
 }
 
 Rigidbody* WheelsController::Body() const

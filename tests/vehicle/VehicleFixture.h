@@ -82,7 +82,8 @@ protected:
         bus.Subscribe<VehicleReadyEvent>([this] { ++ready; });
         bus.Subscribe<CargoNotAttachedEvent>([this] { ++cargoNotAttached; });
         bus.Subscribe<GameOverEvent>([this](GameOverEvent& e) { lostSignals += e.IsWin ? 0 : 1; });
-        bus.Subscribe<GameSignals::EnergyRanOutEvent>([this](GameSignals::EnergyRanOutEvent& e) { ranOut.push_back(e.IsRanOut); });
+        bus.Subscribe<GameSignals::EnergyRanOutEvent>(
+            [this](GameSignals::EnergyRanOutEvent& e) { ranOut.push_back(e.IsRanOut); });
         bus.Subscribe<GameSignals::VehicleDamagedEvent>([this] { ++damaged; });
         bus.Subscribe<GameSignals::CargoObjectiveCheckEvent>([this] { constructor->ObjectiveCheckResponce(cargoPlaced); });
         EventManager::AddListener<GameOverEvent>(this, &VehicleFixture::OnGlobalGameOver);

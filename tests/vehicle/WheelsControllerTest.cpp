@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HudFractionTest,
                                            // speed 0 (the record's default) reads standing.
                                            FractionCase{"NoScaleSomeLeft", 1, 0, 0, 1},
                                            FractionCase{"NoScaleNothingLeft", 0, 0, 0, 0},
-                                           FractionCase{"Infinite", Inf, 4, 1, 0}),
+                                           FractionCase{"Infinite", Inf, 4, 1, 1}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 struct StuckCase {

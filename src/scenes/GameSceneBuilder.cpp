@@ -2,6 +2,7 @@
 
 #include "composition/GameInstaller.h"
 #include "composition/SettingsInstaller.h"
+#include "composition/VehicleInstaller.h"
 #include "composition/views/GridVisual.h"
 #include "engine/di/SceneContext.h"
 #include "engine/render/Camera.h"
@@ -73,6 +74,9 @@ void BuildGameScene(Scene& scene, GameContent& content)
 
     context.AddInstaller(std::make_unique<SettingsInstaller>(content.settings));
     context.AddInstaller(std::make_unique<GameInstaller>(gridVisual, vehicle));
+    // The vehicle object's own installer (it binds nothing: the vehicle's services live in the
+    // scene's container).
+    context.AddInstaller(std::make_unique<VehicleInstaller>());
     context.Compose();
 }
 

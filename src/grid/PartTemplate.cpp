@@ -1,5 +1,6 @@
 #include "grid/PartTemplate.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/physics/WheelPose.h"
 #include "engine/render/MeshDistortion.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
@@ -18,6 +20,17 @@
 #include "vehicle/parts/WheelPart.h"
 
 namespace bc {
+namespace {
+
+// A wheel's turning pieces are the ones centred on its axle (the part's z axis through the
+// wheel's centre): tyre, rim, hub. The rest (the mount) stays on the part and does not spin.
+bool OnTheAxle(const ModelPiece& piece)
+{
+    constexpr float Tolerance = 1e-4f;
+    return std::abs(piece.position.x) < Tolerance && std::abs(piece.position.y) < Tolerance;
+}
+
+}  // namespace
 
 GameObject& PartTemplate::Build(Scene& scene, Transform* parent) const
 {
@@ -56,10 +69,24 @@ GameObject& PartTemplate::Build(Scene& scene, Transform* parent) const
         wheelPart->SetWheel(&collider);
     }
 
+    // The wheel's pieces turn together under one object, posed on the wheel collider once the
+    // vehicle is assembled. At rest it sits exactly on the part, where the collider is, so the
+    // model does not move when the pose takes over with the wheel unspun.
+    Transform* wheelModel = nullptr;
+    if (wheelPart) {
+        GameObject& turning = scene.CreateGameObject("WheelModel", &root.transform());
+        WheelPose& pose = turning.AddComponent<WheelPose>();
+        pose.SetWheel(root.GetComponent<WheelCollider>());
+        pose.SetEnabled(false);
+        wheelPart->SetWheelBehaviour({&pose});
+        wheelModel = &turning.transform();
+    }
+
     std::vector<MeshRenderer*> lookRenderers;
     for (std::size_t i = 0; i < model.size(); ++i) {
         const ModelPiece& piece = model[i];
-        GameObject& child = scene.CreateGameObject("Piece" + std::to_string(i), &root.transform());
+        Transform* parentOfPiece = wheelModel && OnTheAxle(piece) ? wheelModel : &root.transform();
+        GameObject& child = scene.CreateGameObject("Piece" + std::to_string(i), parentOfPiece);
         child.transform().SetLocalPosition(piece.position);
         child.transform().SetLocalEulerAngles(piece.eulerAngles);
         child.transform().SetLocalScale(piece.scale);

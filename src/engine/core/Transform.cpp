@@ -82,6 +82,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
 {
     if (newParent == _parent || newParent == this) return;
     if (newParent && newParent->IsChildOf(*this)) return;  // would make a cycle
+    MarkHierarchyChanged();
     const Vector3 worldPos = position();
     const Quaternion worldRot = rotation();
     const Vector3 worldScale = lossyScale();

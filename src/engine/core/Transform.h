@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale relative to the parent. World values are composed on demand
 // from the parent chain, so re-parenting is cheap and always consistent.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -55,7 +56,14 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
     int GetSiblingIndex() const;
 
+    // Changes whenever any object gets a new parent or gains or loses a component, in any
+    // scene: a cache of "the nearest component of a kind above this object" is good for as long
+    // as it stays the same.
+    static std::uint64_t hierarchyVersion() { return s_hierarchyVersion; }
+    static void MarkHierarchyChanged() { ++s_hierarchyVersion; }
+
 private:
+    static inline std::uint64_t s_hierarchyVersion = 0;
     Vector3 _localPosition{0, 0, 0};
     Quaternion _localRotation{1, 0, 0, 0};
     Vector3 _localScale{1, 1, 1};

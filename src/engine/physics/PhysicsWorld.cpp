@@ -77,7 +77,29 @@ struct ColliderEntry {
     Quaternion appliedRot{1, 0, 0, 0};
     std::uint32_t owner = 0;  // the body it belongs to now, 0 for none
     bool inCompound = false;
+    Ref<Rigidbody> attached;  // its nearest body as of attachedVersion, see AttachedBody
+    std::uint64_t attachedVersion = ~std::uint64_t{0};
 };
+
+struct WheelEntry {
+    Ref<WheelCollider> wheel;
+    Ref<Rigidbody> attached;
+    std::uint64_t attachedVersion = ~std::uint64_t{0};
+};
+
+// The nearest body above a collider or wheel. Walking up and asking every object for a body
+// is most of what a step costs our side, and the answer only changes with the hierarchy; a
+// body destroyed since is looked for again, whatever the version says.
+template <class C>
+Rigidbody* AttachedBody(const C& component, Ref<Rigidbody>& cached, std::uint64_t& version)
+{
+    const std::uint64_t now = Transform::hierarchyVersion();
+    if (version != now || (!cached.Id().IsNone() && !cached.Get())) {
+        cached = component.attachedRigidbody();
+        version = now;
+    }
+    return cached.Get();
+}
 
 struct ChildSig {
     std::uint32_t colliderId;
@@ -169,13 +191,16 @@ struct PhysicsWorld::Impl {
     std::uint32_t nextId = 1;  // never reused, so a pair of ids names one meeting for good
     std::vector<std::unique_ptr<BodyEntry>> bodies;          // registration order
     std::vector<std::unique_ptr<ColliderEntry>> colliders;   // registration order
-    std::vector<Ref<WheelCollider>> wheels;                  // registration order
+    std::vector<WheelEntry> wheels;                          // registration order
     std::unordered_map<ObjectId, BodyEntry*, ObjectIdHash> bodyByComponent;
     std::unordered_map<ObjectId, ColliderEntry*, ObjectIdHash> colliderByComponent;
     std::unordered_map<std::uint32_t, BodyEntry*> bodyById;
     std::unordered_map<std::uint32_t, ColliderEntry*> colliderById;
     std::vector<RetiredShape> graveyard;
     bool dirty = false;  // something was added or removed since the last sync
+    // Scratch lists of the step, kept to spare the allocations.
+    std::vector<std::pair<WheelCollider*, BodyEntry*>> activeWheels;
+    std::vector<BodyEntry*> writeOrder;
 
     std::vector<PairKey> touching;         // object pairs in contact after the last step
     std::vector<PairKey> triggerOverlaps;  // (trigger collider, other collider)
@@ -408,14 +433,14 @@ struct PhysicsWorld::Impl {
             if (!bodies[i]->body) RemoveBodyAt(i);
         for (std::size_t i = colliders.size(); i-- > 0;)
             if (!colliders[i]->collider) RemoveColliderAt(i);
-        std::erase_if(wheels, [](const Ref<WheelCollider>& w) { return !w; });
+        std::erase_if(wheels, [](const WheelEntry& w) { return !w.wheel; });
         for (auto& b : bodies) b->gathered.clear();
 
         for (auto& ep : colliders) {
             ColliderEntry& e = *ep;
             const Collider& c = *e.collider.Get();
             e.layerBit = LayerBit(c.gameObject().layer());
-            Rigidbody* ownerBody = c.attachedRigidbody();
+            Rigidbody* ownerBody = AttachedBody(c, e.attached, e.attachedVersion);
             BodyEntry* owner = ownerBody ? FindBody(*ownerBody) : nullptr;
             e.owner = owner ? owner->id : 0;
             // A part of a switched-off body is out of the world until the body is back.
@@ -458,10 +483,9 @@ struct PhysicsWorld::Impl {
         e.depth = 0;
         for (const Transform* p = t.parent(); p; p = p->parent()) ++e.depth;
 
-        std::vector<ChildSig> sigs;
-        sigs.reserve(e.gathered.size());
-        for (const Gathered& g : e.gathered) sigs.push_back(g.sig);
-        const bool shapeChanged = !e.compound || sigs != e.children;
+        const bool shapeChanged = !e.compound || !std::equal(e.gathered.begin(), e.gathered.end(), e.children.begin(),
+                                                             e.children.end(),
+                                                             [](const Gathered& g, const ChildSig& c) { return g.sig == c; });
         const bool massChanged = shapeChanged || r._mass != e.mass || r._centerOfMassSet != e.comSet ||
                                  (r._centerOfMassSet && r._centerOfMass != e.comLocal) || scale != e.scale ||
                                  r._isKinematic != e.kinematic;
@@ -855,12 +879,12 @@ struct PhysicsWorld::Impl {
     void RunWheels(float dt)
     {
         for (auto& b : bodies) b->wheelCount = 0;
-        std::vector<std::pair<WheelCollider*, BodyEntry*>> active;
-        active.reserve(wheels.size());
-        for (const auto& ref : wheels) {
-            WheelCollider* w = ref.Get();
+        std::vector<std::pair<WheelCollider*, BodyEntry*>>& active = activeWheels;
+        active.clear();
+        for (auto& entry : wheels) {
+            WheelCollider* w = entry.wheel.Get();
             if (!w) continue;
-            Rigidbody* r = w->attachedRigidbody();
+            Rigidbody* r = AttachedBody(*w, entry.attached, entry.attachedVersion);
             BodyEntry* e = r ? FindBody(*r) : nullptr;
             if (e && (!e->rb || r->_isKinematic)) e = nullptr;
             if (e) ++e->wheelCount;
@@ -970,8 +994,8 @@ struct PhysicsWorld::Impl {
 
     void WriteBack()
     {
-        std::vector<BodyEntry*> order;
-        order.reserve(bodies.size());
+        std::vector<BodyEntry*>& order = writeOrder;
+        order.clear();
         for (auto& b : bodies)
             if (b->rb && b->body && !b->kinematic) order.push_back(b.get());
         // Parents first, so a body under another body is placed last and stays where it is.
@@ -1227,14 +1251,14 @@ void PhysicsWorld::Remove(Collider& collider) { _impl->RemoveCollider(collider);
 void PhysicsWorld::Add(WheelCollider& wheel)
 {
     for (const auto& w : _impl->wheels)
-        if (w.Id() == wheel.Id()) return;
-    _impl->wheels.emplace_back(&wheel);
+        if (w.wheel.Id() == wheel.Id()) return;
+    _impl->wheels.push_back({&wheel, nullptr});
 }
 
 void PhysicsWorld::Remove(WheelCollider& wheel)
 {
     auto& list = _impl->wheels;
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const Ref<WheelCollider>& w) { return w.Id() == wheel.Id(); }),
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const WheelEntry& w) { return w.wheel.Id() == wheel.Id(); }),
                list.end());
 }
 

@@ -27,7 +27,8 @@ public:
 
     bool isGrounded() const { return _grounded; }
     float rpm() const { return _rpm; }
-    // Where the wheel's model should be: the contact-adjusted centre and the spin.
+    // Where the wheel's model should be: the contact-adjusted centre, and the wheel object's
+    // rotation turned by the spin about the body's right-hand axis (the axle).
     void GetWorldPose(Vector3& position, Quaternion& rotation) const;
     // The body this wheel drives now (its nearest parent body), or null.
     Rigidbody* attachedRigidbody() const;

@@ -51,6 +51,7 @@ std::vector<GameObject*> Scene::RootObjects() const
 
 void Scene::Register(Component& component)
 {
+    Transform::MarkHierarchyChanged();
     if (dynamic_cast<Transform*>(&component)) return;  // transforms have no callbacks to run
     component._sceneSlot = _components.size();
     _components.push_back(&component);
@@ -58,6 +59,7 @@ void Scene::Register(Component& component)
 
 void Scene::Unregister(Component& component)
 {
+    Transform::MarkHierarchyChanged();
     if (component._sceneSlot < _components.size() && _components[component._sceneSlot] == &component) {
         _components[component._sceneSlot] = nullptr;
         ++_holes;

@@ -10,13 +10,16 @@ namespace bc {
 namespace {
 
 // Sampling density. The raw pass only measures arc length; the kept samples are what every
-// query walks, so their spacing trades accuracy against Project's linear scan. Caps keep a
+// query walks, so their spacing trades accuracy against Project's work. Caps keep a
 // very long track from eating memory: its spacing then grows instead.
 constexpr float RawSpacing = 0.02f;
 constexpr int RawPerSegmentMin = 8;
 constexpr int RawPerSegmentMax = 2048;
 constexpr float SampleSpacing = 0.05f;
 constexpr std::size_t MaxSamples = 20001;
+// Chords per bounding sphere for Project: about a hundred runs on a level-sized track, each a
+// couple of metres long, so a query measures a few runs instead of every chord.
+constexpr std::size_t ChordsPerRun = 32;
 // Points closer than this (local units) are one point: the centripetal knots would divide by 0.
 constexpr float DuplicateDistance = 1e-5f;
 
@@ -93,6 +96,7 @@ void SplineTrack::Rebuild() const
     _samples.clear();
     _tangents.clear();
     _cumulative.clear();
+    _runs.clear();
 
     std::vector<Vector3> pts;
     pts.reserve(_points.size());
@@ -181,6 +185,21 @@ void SplineTrack::Rebuild() const
         if (glm::dot(_tangents[k], _tangents[k]) > 1e-12f) continue;
         _tangents[k] = k + 1 < count ? _samples[k + 1] - _samples[k] : _samples[k] - _samples[k - 1];
     }
+
+    // A chord lies inside any sphere holding both its ends. The radius is a little generous so
+    // that float rounding never leaves the nearest chord outside its run's bound.
+    for (std::size_t first = 0; first + 1 < count; first += ChordsPerRun) {
+        const std::size_t last = std::min(first + ChordsPerRun, count - 1);  // last sample used
+        Vector3 lo = _samples[first], hi = _samples[first];
+        for (std::size_t k = first + 1; k <= last; ++k) {
+            lo = glm::min(lo, _samples[k]);
+            hi = glm::max(hi, _samples[k]);
+        }
+        const Vector3 center = 0.5f * (lo + hi);
+        float radius = 0;
+        for (std::size_t k = first; k <= last; ++k) radius = std::max(radius, glm::distance(center, _samples[k]));
+        _runs.push_back({center, radius * (1.0f + 1e-5f) + 1e-4f * (1.0f + glm::length(center))});
+    }
 }
 
 float SplineTrack::length() const
@@ -230,23 +249,69 @@ SplineSample SplineTrack::Project(const Vector3& worldPoint) const
 {
     EnsureBuilt();
     if (_samples.size() < 2 || !IsFinite(worldPoint)) return _samples.size() < 2 ? Degenerate() : Evaluate(0.0);
-    // Every chord is tested, not only the nearest sample's two: a track that doubles back
-    // passes close to itself, and the nearest chord is what the caller means.
+    // Without a hint, the run whose sphere comes nearest the point goes first.
+    std::size_t nearest = 0;
+    float nearestGap = std::numeric_limits<float>::max();
+    for (std::size_t r = 0; r < _runs.size(); ++r) {
+        const float g = glm::distance(worldPoint, _runs[r].center) - _runs[r].radius;
+        if (g < nearestGap) {
+            nearestGap = g;
+            nearest = r;
+        }
+    }
+    return ProjectFrom(worldPoint, nearest);
+}
+
+SplineSample SplineTrack::Project(const Vector3& worldPoint, double hintPercent) const
+{
+    EnsureBuilt();
+    if (_samples.size() < 2 || !IsFinite(worldPoint)) return _samples.size() < 2 ? Degenerate() : Evaluate(0.0);
+    const float distance = static_cast<float>(ClampPercent(hintPercent) * static_cast<double>(_cumulative.back()));
+    const auto it = std::lower_bound(_cumulative.begin() + 1, _cumulative.end() - 1, distance);
+    const std::size_t segment = static_cast<std::size_t>(it - _cumulative.begin()) - 1;
+    return ProjectFrom(worldPoint, std::min(segment / ChordsPerRun, _runs.size() - 1));
+}
+
+SplineSample SplineTrack::ProjectFrom(const Vector3& worldPoint, std::size_t firstRun) const
+{
+    // Every chord counts, not only the nearest sample's two: a track that doubles back passes
+    // close to itself, and the nearest chord is what the caller means. After the first run, a
+    // run whose sphere lies farther than the best chord so far cannot hold a nearer one. Ties
+    // go to the earlier chord, as in a scan from the start, so the first run changes nothing
+    // but the time taken.
     std::size_t best = 0;
     float bestAlong = 0;
     float bestDistance = std::numeric_limits<float>::max();
-    for (std::size_t k = 0; k + 1 < _samples.size(); ++k) {
-        const Vector3 a = _samples[k];
-        const Vector3 ab = _samples[k + 1] - a;
-        const float lengthSq = glm::dot(ab, ab);
-        const float along = lengthSq > 0 ? std::clamp(glm::dot(worldPoint - a, ab) / lengthSq, 0.0f, 1.0f) : 0.0f;
-        const Vector3 offset = worldPoint - (a + ab * along);
-        const float distanceSq = glm::dot(offset, offset);
-        if (distanceSq < bestDistance) {
-            bestDistance = distanceSq;
-            best = k;
-            bestAlong = along;
+    const auto scanRun = [&](std::size_t run) {
+        const std::size_t first = run * ChordsPerRun;
+        const std::size_t end = std::min(first + ChordsPerRun, _samples.size() - 1);
+        for (std::size_t k = first; k < end; ++k) {
+            const Vector3 a = _samples[k];
+            const Vector3 ab = _samples[k + 1] - a;
+            const float lengthSq = glm::dot(ab, ab);
+            const float along = lengthSq > 0 ? std::clamp(glm::dot(worldPoint - a, ab) / lengthSq, 0.0f, 1.0f) : 0.0f;
+            const Vector3 offset = worldPoint - (a + ab * along);
+            const float distanceSq = glm::dot(offset, offset);
+            if (distanceSq < bestDistance || (distanceSq == bestDistance && k < best)) {
+                bestDistance = distanceSq;
+                best = k;
+                bestAlong = along;
+            }
         }
+    };
+    scanRun(firstRun);
+    // A run is skipped when its centre lies beyond (best + radius + slack), compared squared so
+    // the test needs no root per run. The slack covers the rounding of both distances far from
+    // the origin.
+    const float slack = 1e-4f * (1.0f + glm::length(worldPoint));
+    float reach = std::sqrt(bestDistance) + slack;
+    for (std::size_t r = 0; r < _runs.size(); ++r) {
+        if (r == firstRun) continue;
+        const Vector3 d = worldPoint - _runs[r].center;
+        const float limit = reach + _runs[r].radius;
+        if (glm::dot(d, d) > limit * limit) continue;
+        scanRun(r);
+        reach = std::sqrt(bestDistance) + slack;
     }
     return SampleAt(best, bestAlong);
 }

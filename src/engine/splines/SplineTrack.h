@@ -31,8 +31,12 @@ public:
     SplineSample Evaluate(double percent) const;
     // Percent of the point `distance` world units from the start (clamped to the track).
     double Travel(float distance) const;
-    // The closest point of the track to `worldPoint`.
+    // The closest point of the track to `worldPoint`. Exactly the nearest chord of all, also
+    // where the track passes close to itself; chunks of chords that cannot hold it are skipped.
     SplineSample Project(const Vector3& worldPoint) const;
+    // The same answer, found sooner when the point is near `hintPercent` (say the last result
+    // of a point that moves along the track): the search starts there.
+    SplineSample Project(const Vector3& worldPoint, double hintPercent) const;
 
     // Samples are cached in world space; they are rebuilt after SetPoints or when the object
     // has moved. Rebuilding now (as a level does once it is placed) keeps the first step cheap.
@@ -44,10 +48,17 @@ private:
     void EnsureBuilt() const;
     SplineSample SampleAt(std::size_t segment, float along) const;
     SplineSample Degenerate() const;
+    SplineSample ProjectFrom(const Vector3& worldPoint, std::size_t firstRun) const;
     std::vector<Vector3> _points;
     mutable std::vector<Vector3> _samples;      // world positions, evenly spaced in arc length
     mutable std::vector<Vector3> _tangents;     // unit world tangent at each sample
     mutable std::vector<float> _cumulative;     // arc length at each sample
+    // Bounding spheres of runs of chords, so Project measures only the runs near the point.
+    struct ChordRun {
+        Vector3 center;
+        float radius;
+    };
+    mutable std::vector<ChordRun> _runs;
     mutable Matrix4 _builtFor{1.0f};            // object pose the samples were made with
     mutable bool _dirty = true;
 };

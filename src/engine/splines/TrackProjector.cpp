@@ -21,7 +21,8 @@ void TrackProjector::Rebuild()
     if (!track) return;
     Transform* target = _target.Id().IsNone() ? &transform() : _target.Get();
     if (!target) return;
-    _result = track->Project(target->position());
+    // The last result is where the target was a step ago: the search starts there.
+    _result = track->Project(target->position(), _result.percent);
     if (!_endReached && track->length() > 0 && _result.percent >= 1.0 - EndTolerance) {
         // Latched before raising, so a handler that projects again cannot raise it twice.
         _endReached = true;

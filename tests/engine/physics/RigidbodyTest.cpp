@@ -166,5 +166,36 @@ TEST_F(RigidbodyTest, ReparentedPartMovesItsShapeToTheNewBody)
     EXPECT_NEAR(bBody.centerOfMass().z, 1.0f, 1e-4f);
 }
 
+// The world remembers which body each collider belongs to until the hierarchy changes: a body
+// added above a static collider takes it over, and once that body is destroyed it is static
+// again, with nothing re-parented in between.
+TEST_F(RigidbodyTest, AColliderJoinsABodyAddedAboveItAndLeavesItWhenDestroyed)
+{
+    GameObject& holder = Object("holder", {0, 5, 0});
+    GameObject& crate = Object("crate", {0, 0, 0}, &holder.transform());
+    BoxCollider& box = Box(crate, {1, 1, 1});
+    RunFrames(10);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20, LayerMask::Everything, &hit));
+    EXPECT_EQ(hit.collider, &box);
+    EXPECT_EQ(hit.rigidbody, nullptr) << "static while nothing above it has a body";
+    EXPECT_EQ(holder.transform().position().y, 5);
+
+    Rigidbody& body = Body(holder, 1);
+    RunFrames(30);
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20, LayerMask::Everything, &hit));
+    EXPECT_EQ(hit.rigidbody, &body);
+    EXPECT_LT(holder.transform().position().y, 4.0f) << "falls with the new body";
+
+    GameObject::Destroy(&body);
+    RunFrames(2);
+    const float stoppedAt = holder.transform().position().y;
+    RunFrames(30);
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20, LayerMask::Everything, &hit));
+    EXPECT_EQ(hit.collider, &box);
+    EXPECT_EQ(hit.rigidbody, nullptr);
+    EXPECT_EQ(holder.transform().position().y, stoppedAt) << "static again";
+}
+
 }  // namespace
 }  // namespace bc

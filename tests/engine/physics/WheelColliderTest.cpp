@@ -57,6 +57,44 @@ void SetTorques(const Cart& cart, float motor, float brake)
 
 class WheelColliderTest : public test::PhysicsFixture {};
 
+// A wheel's model is posed from its wheel object's own rotation, which need not match the
+// body's: parts are turned to face the camera. Whatever the turn, a rolling wheel spins about
+// the body's axle (world x here) only, and a wheel that has not spun keeps its rest rotation.
+TEST_F(WheelColliderTest, PoseSpinsAboutTheAxleWhateverTheWheelObjectsTurn)
+{
+    Ground(0);
+    const Cart cart = MakeCart(scene(), {0, 1, 0});
+    for (float yaw : {0.0f, -90.0f, 90.0f}) {
+        SCOPED_TRACE(yaw);
+        WheelCollider& wheel = *cart.wheels[0];
+        wheel.transform().SetLocalEulerAngles({0, yaw, 0});
+        const Quaternion rest = wheel.transform().rotation();
+        Vector3 pos;
+        Quaternion rot;
+        wheel.GetWorldPose(pos, rot);
+        const Quaternion atStart = rot * glm::inverse(rest);  // what the spin so far adds
+        SetTorques(cart, 40, 0);
+        RunSeconds(0.3f);
+        wheel.GetWorldPose(pos, rot);
+        const Quaternion turn = rot * glm::inverse(wheel.transform().rotation()) * glm::inverse(atStart);
+        const Vector3 axis(turn.x, turn.y, turn.z);
+        ASSERT_GT(glm::length(axis), 0.05f) << "the wheel turned";
+        EXPECT_GT(std::abs(glm::normalize(axis).x), 0.9999f) << "about the axle, not sideways";
+        // Rolling forward (+z) turns the top forward: positive about +x.
+        EXPECT_GT(axis.x * turn.w, 0);
+        SetTorques(cart, 0, 0);
+    }
+    // Not spun yet: the pose keeps the object's rotation exactly and hangs straight below it.
+    GameObject& loose = Object("loose", {0, 3, 0}, &cart.root->transform());
+    loose.transform().SetLocalEulerAngles({0, -90, 0});
+    WheelCollider& fresh = loose.AddComponent<WheelCollider>();
+    Vector3 pos;
+    Quaternion rot;
+    fresh.GetWorldPose(pos, rot);
+    EXPECT_EQ(rot, loose.transform().rotation());
+    EXPECT_LT(glm::distance(pos, loose.transform().position() - cart.root->transform().up() * fresh.suspensionDistance), 1e-5f);
+}
+
 TEST_F(WheelColliderTest, SuspensionHoldsTheCartThenMotorDrivesAndBrakeStops)
 {
     Ground(0);

@@ -112,6 +112,49 @@ TEST_P(SplineTrackTest, RunsThroughEveryPointUniformlyInArcLength)
 INSTANTIATE_TEST_SUITE_P(Tracks, SplineTrackTest, ::testing::ValuesIn(Tracks()),
                          [](const auto& param) { return param.param.name; });
 
+// Project skips the parts of the track that cannot be nearest; it must still find the nearest
+// point of all, wherever its search starts, most of all where the track doubles back past itself and far from the origin,
+// where rounding is coarse. The track's own points, walked densely, are the reference.
+TEST(SplineTrackProjectTest, FindsTheNearestPointOfTheWholeTrack)
+{
+    std::vector<TrackCase> cases = Tracks();
+    cases.push_back({"Hairpin", {{0, 0, 0}, {0, 0, 20}, {1.5f, 0, 21.5f}, {3, 0, 20}, {3, 0, 0}, {6, 0, 0}}});
+    cases.push_back({"FarAway", SideView({{0, 0}, {30, 2}, {60, 0}}), {5000, -3000, 20000}, {0, 10, 0}});
+    for (const TrackCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene("t", 0);
+        GameObject& object = scene.CreateGameObject("Track");
+        object.transform().SetPosition(c.position);
+        object.transform().SetEulerAngles(c.euler);
+        SplineTrack& track = object.AddComponent<SplineTrack>();
+        track.SetPoints(c.points);
+        const int walk = static_cast<int>(track.sampleCount()) * 8;
+        std::vector<Vector3> dense;
+        for (int i = 0; i <= walk; ++i) dense.push_back(track.Evaluate(double(i) / walk).position);
+        unsigned seed = 12345;
+        const auto next = [&] {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
+        };
+        for (int i = 0; i < 40; ++i) {
+            // Near the track, up to a few metres off it in any direction.
+            const Vector3 point = track.Evaluate(0.5 + 0.5 * next()).position + 3.0f * Vector3(next(), next(), next());
+            float nearest = std::numeric_limits<float>::max();
+            for (const Vector3& d : dense) nearest = std::min(nearest, glm::distance(point, d));
+            const SplineSample s = track.Project(point);
+            const float tolerance = 1e-3f + 1e-6f * glm::length(point);
+            EXPECT_LE(glm::distance(point, s.position), nearest + tolerance) << "point " << i;
+            EXPECT_GT(glm::distance(point, s.position), nearest - 0.01f) << "point " << i;
+            // A hint only says where to start: the answer is the same from anywhere.
+            for (double hint : {0.0, 0.5, 1.0, s.percent, std::numeric_limits<double>::quiet_NaN()}) {
+                const SplineSample h = track.Project(point, hint);
+                EXPECT_EQ(h.percent, s.percent) << "point " << i << " hint " << hint;
+                EXPECT_EQ(h.position, s.position) << "point " << i << " hint " << hint;
+            }
+        }
+    }
+}
+
 TEST(SplineTrackShapeTest, StraightTrackHasItsExactLengthAndDirection)
 {
     Scene scene("t", 0);

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/physics/WheelPose.h"
 #include "engine/render/MeshRenderer.h"
 #include "grid/CellVisual.h"
 #include "grid/MainGridPart.h"
@@ -78,13 +80,23 @@ TEST_F(PartTemplateBuildTest, EachKindGetsItsComponentsModelAndColliders)
         EXPECT_EQ(part.AdditionalDimensions(), prefab.values.additionalDimensions);
         EXPECT_EQ(part.IsAllowedToRotate(), prefab.values.isAllowedToRotate);
 
-        // One child per piece, in order; look pieces start unconnected and follow the looks,
-        // fixed pieces keep their colour.
-        ASSERT_EQ(root.transform().childCount(), static_cast<int>(prefab.model.size()));
+        // One object per piece, in order (a wheel's turning pieces sit one level down, under
+        // its WheelModel); look pieces start unconnected and follow the looks, fixed pieces
+        // keep their colour.
+        std::vector<Transform*> pieces;
+        for (Transform* child : root.transform().children()) {
+            if (child->gameObject().name() != "WheelModel") pieces.push_back(child);
+            else pieces.insert(pieces.end(), child->children().begin(), child->children().end());
+        }
+        std::sort(pieces.begin(), pieces.end(), [](Transform* a, Transform* b) {
+            return std::stoi(a->gameObject().name().substr(5)) < std::stoi(b->gameObject().name().substr(5));
+        });
+        ASSERT_EQ(pieces.size(), prefab.model.size());
         part.ConnectChangeMaterial(true);
         for (std::size_t i = 0; i < prefab.model.size(); ++i) {
             const ModelPiece& piece = prefab.model[i];
-            Transform& child = *root.transform().GetChild(static_cast<int>(i));
+            Transform& child = *pieces[i];
+            EXPECT_EQ(child.gameObject().name(), "Piece" + std::to_string(i));
             const auto* pieceRenderer = child.gameObject().GetComponent<MeshRenderer>();
             ASSERT_NE(pieceRenderer, nullptr);
             EXPECT_EQ(pieceRenderer->mesh, piece.mesh);
@@ -102,6 +114,43 @@ TEST_F(PartTemplateBuildTest, EachKindGetsItsComponentsModelAndColliders)
             EXPECT_EQ(boxes[i]->size, shape.kind == ColliderShape::Kind::Box ? shape.size : Vector3(2 * shape.radius));
         }
     }
+}
+
+// A wheel's tyre turns under one object, posed on the wheel collider once the vehicle is
+// assembled; its mount stays on the part. Taking over must not move it: the part is turned to
+// face the camera, and an unspun, uncompressed pose is the rest pose lowered by the travel only.
+TEST_F(PartTemplateBuildTest, AWheelsTurningPiecesArePosedOnItsColliderFromAssembly)
+{
+    ASSERT_TRUE(loaded);
+    Transform& grid = scene().CreateGameObject("Grid").transform();
+    GameObject& root = Template("wheel").Spawn(grid).gameObject();
+    root.transform().SetEulerAngles({0, -90, 0});
+    auto* wheelPart = root.GetComponent<WheelPart>();
+    auto* collider = root.GetComponent<WheelCollider>();
+    ASSERT_TRUE(wheelPart && collider);
+
+    Transform* model = nullptr;
+    for (Transform* child : root.transform().children())
+        if (child->gameObject().name() == "WheelModel") model = child;
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->childCount(), 1);
+    EXPECT_EQ(model->GetChild(0)->gameObject().name(), "Piece1") << "the tyre, centred on the axle";
+    EXPECT_EQ(model->localPosition(), Vector3(0, 0, 0));
+    EXPECT_EQ(model->localRotation(), Quaternion(1, 0, 0, 0));
+    auto* pose = model->gameObject().GetComponent<WheelPose>();
+    ASSERT_NE(pose, nullptr);
+    EXPECT_FALSE(pose->enabled()) << "inert on the grid";
+    ASSERT_EQ(wheelPart->WheelBehaviour().size(), 1u);
+    EXPECT_EQ(wheelPart->WheelBehaviour()[0].Get(), pose);
+
+    const Quaternion rest = model->rotation();
+    const Vector3 restPosition = model->position();
+    wheelPart->Activate();
+    EXPECT_TRUE(pose->enabled());
+    EXPECT_TRUE(collider->enabled());
+    pose->LateUpdate();
+    EXPECT_LT(glm::length(model->rotation() * glm::inverse(rest) - Quaternion(1, 0, 0, 0)), 1e-6f);
+    EXPECT_LT(glm::distance(model->position(), restPosition - Vector3(0, collider->suspensionDistance, 0)), 1e-5f);
 }
 
 TEST_F(PartTemplateBuildTest, APartStartsUnconnectedAndIsPickedByItsCollider)

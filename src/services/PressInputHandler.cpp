@@ -8,6 +8,8 @@ PressInputHandler::PressInputHandler(SignalBus& signalBus) : _signalBus(signalBu
 
 void PressInputHandler::Tick()
 {
+    // A press that went down on the UI belongs to the UI for its whole length.
+    if (Input::pointerConsumed()) return;
     if (Input::GetPointerDown()) Raise(_pressDown, "PressDown");
     else if (Input::GetPointer()) Raise(_press, "Press");
     else if (Input::GetPointerUp()) Raise(_pressUp, "PressUp");

@@ -4,6 +4,8 @@ namespace bc {
 
 void Input::Apply(const std::vector<PointerEvent>& events)
 {
+    // A consumed press stays consumed through the frame it comes up in, then ends with it.
+    if (!s.state.held) s.consumed = false;
     s.state.down = false;
     s.state.up = false;
     for (const PointerEvent& e : events) {

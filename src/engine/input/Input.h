@@ -19,6 +19,7 @@ struct PointerState {
 struct InputState {
     PointerState state;
     bool pressed = false;
+    bool consumed = false;
 };
 
 class Input {
@@ -28,10 +29,15 @@ public:
     static bool GetPointerUp() { return s.state.up; }
     static Vector2 pointerPosition() { return s.state.position; }
     static const PointerState& pointer() { return s.state; }
+    // True from the frame a press went down on the UI until the frame it comes up: game code
+    // that reacts to presses leaves such a press alone, as the UI has taken it.
+    static bool pointerConsumed() { return s.consumed; }
 
     // Engine side. A press and release inside one frame reports down and up, not held.
     static void Apply(const std::vector<PointerEvent>& events);
     static void Reset() { s = {}; }
+    // Router side: whether the press that went down this frame was taken by the UI.
+    static void SetPointerConsumed(bool consumed) { s.consumed = consumed; }
 
 private:
     static inline InputState s{};

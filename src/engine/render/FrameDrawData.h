@@ -17,6 +17,15 @@ struct DrawItem {
     Color color;
 };
 
+// A flat screen-space quad drawn over the 3D scene, in list order (later on top). Pixels,
+// origin bottom-left. `fill` keeps only the left part of the rect (0..1).
+struct UiDrawItem {
+    Vector2 min{0, 0};
+    Vector2 size{0, 0};
+    Color color{1, 1, 1, 1};
+    float fill = 1.0f;
+};
+
 struct FrameDrawData {
     Matrix4 view{1.0f};
     Matrix4 projection{1.0f};
@@ -26,6 +35,7 @@ struct FrameDrawData {
     Color ambient{0.35f, 0.35f, 0.4f, 1};
     Color clearColor{0.45f, 0.7f, 0.9f, 1};
     std::vector<DrawItem> items;
+    std::vector<UiDrawItem> uiItems;
 };
 
 }  // namespace bc

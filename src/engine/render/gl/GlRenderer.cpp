@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <glm/ext/matrix_clip_space.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
@@ -218,11 +219,34 @@ void GlRenderer::Render(const FrameDrawData& frame)
         for (std::size_t i : _translucent) Draw(frame.items[i], viewProjection);
         _gl->DepthMask(GL_TRUE);
     }
+    DrawUi(frame);
     _gl->BindVertexArray(0);
 
     if (_overlay) SafeCall("render overlay", _overlay);
     CheckErrors();
     _frameReady = true;
+}
+
+void GlRenderer::DrawUi(const FrameDrawData& frame)
+{
+    if (frame.uiItems.empty()) return;
+    // Flat quads over the scene in list order: no depth, no culling, and all light ambient so
+    // the colour arrives as given. The unit plane lies in x-z; its z axis becomes screen y.
+    _gl->Disable(GL_DEPTH_TEST);
+    _gl->Disable(GL_CULL_FACE);
+    const Vector3 noLight(0.0f), fullAmbient(1.0f);
+    _gl->Uniform3fv(_uLight, 1, glm::value_ptr(noLight));
+    _gl->Uniform3fv(_uAmbient, 1, glm::value_ptr(fullAmbient));
+    const Matrix4 pixels = glm::ortho(0.0f, static_cast<float>(_frameSize.x), 0.0f, static_cast<float>(_frameSize.y), -1.0f, 1.0f);
+    for (const UiDrawItem& ui : frame.uiItems) {
+        const float width = ui.size.x * std::clamp(ui.fill, 0.0f, 1.0f);
+        DrawItem quad;
+        quad.mesh = MeshKind::Plane;
+        quad.color = ui.color;
+        quad.model = Matrix4(Vector4(width, 0, 0, 0), Vector4(0, 0, 1, 0), Vector4(0, ui.size.y, 0, 0),
+                             Vector4(ui.min.x + width * 0.5f, ui.min.y + ui.size.y * 0.5f, 0, 1));
+        Draw(quad, pixels);
+    }
 }
 
 void GlRenderer::Draw(const bc::DrawItem& item, const Matrix4& viewProjection)

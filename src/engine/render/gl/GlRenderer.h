@@ -47,6 +47,7 @@ private:
     bool BuildProgram(std::string& error);
     void BuildMeshes();
     void Draw(const DrawItem& item, const Matrix4& viewProjection);
+    void DrawUi(const FrameDrawData& frame);
     void CheckErrors();
 
     struct MeshRange {

@@ -1,0 +1,48 @@
+#pragma once
+// The scene's enabled canvases, and the two questions asked of all UI each frame: what to draw
+// in which order, and which element is topmost under a point (the last one drawn there).
+#include <algorithm>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Rect.h"
+
+namespace bc {
+
+class Canvas;
+class SceneManager;
+class UIElement;
+
+// An element and its screen rect, as laid out for this frame.
+struct UIPlacement {
+    UIElement* element = nullptr;
+    Rect rect;
+};
+
+class UIRegistry final : public SceneSystem {
+public:
+    explicit UIRegistry(Scene&) {}
+    std::vector<Canvas*> canvases;
+
+    // Canvases by sorting order (stable: persistent scene first, then the active one), and
+    // within a canvas depth-first in hierarchy order. Only active, enabled elements.
+    // Each rect is the one UIElement::screenRect answers, computed in one pass down the tree
+    // instead of climbing it once per element.
+    static std::vector<UIPlacement> DrawOrder(SceneManager& scenes);
+    // The topmost element that wants the pointer and contains the point, or null.
+    static UIElement* HitTest(SceneManager& scenes, Vector2 point);
+
+    template <class T>
+    static void Add(std::vector<T*>& list, T* item)
+    {
+        if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+    }
+    template <class T>
+    static void Remove(std::vector<T*>& list, T* item)
+    {
+        std::erase(list, item);
+    }
+};
+
+}  // namespace bc

@@ -1,0 +1,73 @@
+// Screen-space UI quads through the real GL back end (SDL's offscreen driver): placed in
+// pixels from the bottom-left, blended in list order, over the 3D scene regardless of depth.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL_video.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <string_view>
+
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/gl/GlRenderer.h"
+
+namespace bc {
+namespace {
+
+constexpr int Width = 160, Height = 120;
+
+bool OffscreenDriverBuiltIn()
+{
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
+        if (std::string_view(SDL_GetVideoDriver(i)) == "offscreen") return true;
+    return false;
+}
+
+TEST(GlUiTest, QuadsLandOnTheirPixelsBlendedAndOnTop)
+{
+    if (!OffscreenDriverBuiltIn()) GTEST_SKIP() << "SDL was built without the offscreen video driver";
+    WindowOptions options;
+    options.width = Width;
+    options.height = Height;
+    options.offscreen = true;
+    options.vsync = false;
+    std::string error;
+    auto platform = SdlPlatform::Create(options, error);
+    ASSERT_NE(platform, nullptr) << error;
+    SDL_SetWindowSize(platform->Window(), Width, Height);
+
+    FrameDrawData frame;
+    frame.projection = glm::perspectiveLH_NO(60.0f * Math::Deg2Rad, float(Width) / float(Height), 0.3f, 100.0f);
+    frame.clearColor = {0, 0, 1, 1};
+    frame.items.push_back({MeshKind::Box, Math::TRS({0, 0, 5}, Math::Identity(), {1, 1, 1}), {1, 0, 0, 1}});
+    frame.uiItems = {
+        {{10, 10}, {40, 30}, {1, 0, 0, 1}, 1.0f},
+        {{30, 10}, {40, 30}, {1, 1, 1, 0.5f}, 1.0f},   // half over the red quad, half over the clear colour
+        {{100, 90}, {60, 20}, {0, 1, 0, 1}, 0.5f},     // only the left half shows
+        {{75, 55}, {10, 10}, {0, 1, 0, 1}, 1.0f},      // over the box, which is nearer than nothing
+    };
+    IRenderer& renderer = platform->Renderer();
+    renderer.Render(frame);
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(renderer.ReadPixels(rgba, w, h));
+    ASSERT_EQ(w, Width);
+    ASSERT_EQ(h, Height);
+
+    const struct {
+        int x, y;  // bottom-left origin
+        int r, g, b;
+    } probes[] = {
+        {20, 20, 255, 0, 0},   {40, 20, 255, 128, 128}, {60, 20, 128, 128, 255}, {75, 20, 0, 0, 255},
+        {110, 100, 0, 255, 0}, {145, 100, 0, 0, 255},   {80, 60, 0, 255, 0},     {20, 45, 0, 0, 255},
+    };
+    for (const auto& p : probes) {
+        const std::uint8_t* px = &rgba[(std::size_t(h - 1 - p.y) * std::size_t(w) + std::size_t(p.x)) * 4];
+        SCOPED_TRACE(testing::Message() << "pixel " << p.x << "," << p.y);
+        EXPECT_NEAR(px[0], p.r, 3);
+        EXPECT_NEAR(px[1], p.g, 3);
+        EXPECT_NEAR(px[2], p.b, 3);
+    }
+}
+
+}  // namespace
+}  // namespace bc

@@ -75,22 +75,81 @@ void SceneManager::LoadScene(std::string_view name)
     _pending = index;
 }
 
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex)
+{
+    auto operation = std::make_shared<AsyncOperation>();
+    if (!FindEntry(buildIndex)) {
+        // Done at once, so a caller polling isDone does not wait forever for a scene that
+        // does not exist.
+        Log::Error("LoadSceneAsync: no scene with build index {}", buildIndex);
+        operation->_failed = true;
+        operation->_done = true;
+        return operation;
+    }
+    CancelAsync("a newer background load replaced it");
+    _async = operation;
+    _asyncIndex = buildIndex;
+    _asyncFrames = 0;
+    return operation;
+}
+
+void SceneManager::CancelAsync(const char* why)
+{
+    if (!_async) return;
+    Log::Info("Background load of scene {} cancelled: {}", _asyncIndex, why);
+    _async->_cancelled = true;
+    _async->_done = true;
+    _async.reset();
+    _asyncIndex = -1;
+}
+
 void SceneManager::ApplyPendingLoad()
 {
-    if (!_pending) return;
-    const Entry* entry = FindEntry(*_pending);
-    _pending.reset();
-    if (!entry) return;
+    if (_pending) {
+        CancelAsync("an immediate load replaced it");
+        const Entry* entry = FindEntry(*_pending);
+        _pending.reset();
+        if (entry) Activate(*entry);
+        return;
+    }
+    if (!_async) return;
+    AsyncOperation& operation = *_async;
+    if (_asyncFrames < AsyncPrepareFrames) {
+        ++_asyncFrames;
+        operation._progress = 0.9f * static_cast<float>(_asyncFrames) / static_cast<float>(AsyncPrepareFrames);
+    }
+    if (_asyncFrames < AsyncPrepareFrames || !operation._allowSceneActivation) return;
+
+    // Released before building: a builder may start the next background load.
+    std::shared_ptr<AsyncOperation> held = std::move(_async);
+    const Entry* entry = FindEntry(_asyncIndex);
+    _asyncIndex = -1;
+    held->_done = true;
+    if (!entry) {
+        held->_failed = true;
+        return;
+    }
+    try {
+        Activate(*entry);
+    } catch (...) {
+        held->_failed = true;
+        throw;
+    }
+    held->_progress = 1;
+}
+
+void SceneManager::Activate(Entry entry)
+{
     if (_active) {
         _active->Clear();
         _active.reset();
     }
     // The new scene is active while it is built, so builders and Awake see it as current.
-    _active = std::make_unique<Scene>(entry->name, entry->buildIndex);
+    _active = std::make_unique<Scene>(entry.name, entry.buildIndex);
     Scene& scene = *_active;
     scene.BeginBuild();
     try {
-        entry->builder(scene);
+        entry.builder(scene);
     } catch (...) {
         _active.reset();
         throw;
@@ -101,6 +160,7 @@ void SceneManager::ApplyPendingLoad()
 void SceneManager::UnloadAll()
 {
     _pending.reset();
+    CancelAsync("all scenes were unloaded");
     if (_active) {
         _active->Clear();
         _active.reset();

@@ -8,10 +8,13 @@
 // by a 2-unit bump is normal in our levels). The ends continue the first and last chords, so
 // two points make a straight line. Fewer than two distinct points make a degenerate track of
 // length 0 that sits at the single point (or at the object's position when there is none).
+#include <deque>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
+#include "engine/splines/TriggerGroup.h"
 
 namespace bc {
 
@@ -43,6 +46,12 @@ public:
     void RebuildSamples() const { Rebuild(); }
     std::size_t sampleCount() const;
 
+    // Trigger groups along the track, raised by the projectors that follow it. A deque, so
+    // adding a group never moves the triggers others have subscribed to.
+    TriggerGroup& AddTriggerGroup(std::string name = {}) { return _triggerGroups.emplace_back(std::move(name)); }
+    std::size_t triggerGroupCount() const { return _triggerGroups.size(); }
+    TriggerGroup& triggerGroup(std::size_t index) { return _triggerGroups.at(index); }
+
 private:
     void Rebuild() const;
     void EnsureBuilt() const;
@@ -61,6 +70,7 @@ private:
     mutable std::vector<ChordRun> _runs;
     mutable Matrix4 _builtFor{1.0f};            // object pose the samples were made with
     mutable bool _dirty = true;
+    std::deque<TriggerGroup> _triggerGroups;
 };
 
 }  // namespace bc

@@ -9,6 +9,7 @@
 #include "engine/render/FrameCollector.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Screenshot.h"
+#include "engine/tween/TweenRunner.h"
 
 namespace bc {
 
@@ -39,6 +40,7 @@ void Engine::RunFrame(float unscaledDt)
     _scenes.ForEachScene([](Scene& s) { s.RunStarts(); });
     _scenes.ForEachScene([](Scene& s) { s.Update(); });
     _scenes.ForEachScene([](Scene& s) { s.LateUpdate(); });
+    _scenes.ForEachScene([](Scene& s) { if (auto* tweens = s.FindSystem<TweenRunner>()) tweens->Run(); });
     _scenes.ForEachScene([](Scene& s) { s.RunCoroutines(false); });
     _scenes.ForEachScene([](Scene& s) { s.RunCoroutines(true); });
     _scenes.ForEachScene([](Scene& s) { s.FlushDestroys(); });

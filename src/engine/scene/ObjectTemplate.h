@@ -1,5 +1,5 @@
 #pragma once
-// A template of an object tree, what an editor would call a prefab: content data plus the code
+// A template of an object tree, as a scene editor would keep one: content data plus the code
 // that builds objects from it. Instantiate builds inside a build scope, so every component's
 // fields are set before any of them wakes.
 #include "engine/core/GameObject.h"

@@ -182,14 +182,21 @@ struct BenchEnvironment {
     PlayerPrefs::Scope scope{prefs};
 };
 
+// The garage screen is not there to answer the cargo check: answer yes, as it would.
+std::unique_ptr<Garage> MakeGarageThatAnswersTheCargoCheck()
+{
+    auto garage = std::make_unique<Garage>();
+    garage->bus.Subscribe<GameSignals::CargoObjectiveCheckEvent>(
+        [g = garage.get()] { g->constructor->ObjectiveCheckResponce(true); });
+    return garage;
+}
+
 void BM_AssembleVehicle30Parts(benchmark::State& state)
 {
     BenchEnvironment env;
     for (auto _ : state) {
         state.PauseTiming();
-        auto garage = std::make_unique<Garage>();
-        garage->bus.Subscribe<GameSignals::CargoObjectiveCheckEvent>(
-            [g = garage.get()] { g->constructor->ObjectiveCheckResponce(true); });
+        auto garage = MakeGarageThatAnswersTheCargoCheck();
         state.ResumeTiming();
         garage->constructor->AssembleVehicle();
         state.PauseTiming();
@@ -205,9 +212,7 @@ void BM_ReassembleVehicle30Parts(benchmark::State& state)
     BenchEnvironment env;
     for (auto _ : state) {
         state.PauseTiming();
-        auto garage = std::make_unique<Garage>();
-        garage->bus.Subscribe<GameSignals::CargoObjectiveCheckEvent>(
-            [g = garage.get()] { g->constructor->ObjectiveCheckResponce(true); });
+        auto garage = MakeGarageThatAnswersTheCargoCheck();
         garage->constructor->AssembleVehicle();
         GridPart& corner = garage->Corner();
         state.ResumeTiming();

@@ -56,7 +56,7 @@ private:
     Stats _stats;
 };
 
-struct PartSpec {
+struct PartRecipe {
     PartType type = PartType::Block;
     int cell = 0;  // column of the one-row grid; also the part's x under the grid
     float weight = 1;
@@ -114,34 +114,34 @@ protected:
         constructor = std::make_unique<VehicleConstructor>(*comFixer, *wheels, gridHandler, spawner, *wrapper, bus);
     }
 
-    GridPart& Part(const PartSpec& spec)
+    GridPart& Part(const PartRecipe& recipe)
     {
         PartInfo::Definition d;
-        d.type = spec.type;
-        d.id = std::string(ToString(spec.type));
-        d.weight = spec.weight;
-        d.durability = spec.durability;
-        d.energy = spec.energy;
-        d.power = spec.power;
-        d.breakingTorque = spec.breakingTorque;
+        d.type = recipe.type;
+        d.id = std::string(ToString(recipe.type));
+        d.weight = recipe.weight;
+        d.durability = recipe.durability;
+        d.energy = recipe.energy;
+        d.power = recipe.power;
+        d.breakingTorque = recipe.breakingTorque;
         PartInfo& info = infos.emplace_back(d);
 
         GameObject& object = scene().CreateGameObject(d.id, grid);
-        object.transform().SetLocalPosition({static_cast<float>(spec.cell), 0, 0});
+        object.transform().SetLocalPosition({static_cast<float>(recipe.cell), 0, 0});
         CarPart* carPart = nullptr;
-        if (spec.type == PartType::Cabin)
+        if (recipe.type == PartType::Cabin)
             carPart = &object.AddComponent<MainPart>();
-        else if (spec.type == PartType::Wheel)
+        else if (recipe.type == PartType::Wheel)
             carPart = &AddWheel(object);
         else
             carPart = &object.AddComponent<CarPart>();
         carPart->SetInfo(&info);
-        GridPart& part = spec.type == PartType::Cabin ? object.AddComponent<MainGridPart>() : object.AddComponent<GridPart>();
+        GridPart& part = recipe.type == PartType::Cabin ? object.AddComponent<MainGridPart>() : object.AddComponent<GridPart>();
         GridPart::TemplateValues values;
         values.connectionPoints = {{-1, 0}, {1, 0}};
         part.SetTemplate(values, {}, carPart);
-        part.SetId(std::to_string(spec.cell));
-        part.SetPivotPosition(spec.cell, 0);
+        part.SetId(std::to_string(recipe.cell));
+        part.SetPivotPosition(recipe.cell, 0);
         MeshDistortion& distortion = object.AddComponent<MeshDistortion>();
         distortion.entries.emplace_back();
         PartDamageController& damage = object.AddComponent<PartDamageController>();
@@ -150,7 +150,7 @@ protected:
 
         gridHandler.RecordPart(part);
         spawner.parts.emplace_back(&part);
-        if (spec.type == PartType::Cabin) spawner.mainPart = static_cast<MainGridPart*>(&part);
+        if (recipe.type == PartType::Cabin) spawner.mainPart = static_cast<MainGridPart*>(&part);
         return part;
     }
 

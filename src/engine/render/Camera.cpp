@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/RenderRegistry.h"
+#include "engine/scene/RegistryList.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneManager.h"
 
@@ -64,7 +65,7 @@ Matrix4 Camera::projectionMatrix() const
     return glm::perspectiveLH_NO(fieldOfView * Math::Deg2Rad, aspect(), nearClipPlane, farClipPlane);
 }
 
-void Camera::OnEnable() { RenderRegistry::Add(scene().System<RenderRegistry>().cameras, this); }
-void Camera::OnDisable() { RenderRegistry::Remove(scene().System<RenderRegistry>().cameras, this); }
+void Camera::OnEnable() { RegistryList::Add(scene().System<RenderRegistry>().cameras, this); }
+void Camera::OnDisable() { RegistryList::Remove(scene().System<RenderRegistry>().cameras, this); }
 
 }  // namespace bc

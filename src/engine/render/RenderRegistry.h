@@ -1,7 +1,6 @@
 #pragma once
 // The scene's lists of what takes part in drawing. Components add themselves while enabled,
 // so the frame loop never searches the scene.
-#include <algorithm>
 #include <vector>
 
 #include "engine/scene/Scene.h"
@@ -18,17 +17,6 @@ public:
     std::vector<Camera*> cameras;
     std::vector<Light*> lights;
     std::vector<MeshRenderer*> renderers;
-
-    template <class T>
-    static void Add(std::vector<T*>& list, T* item)
-    {
-        if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
-    }
-    template <class T>
-    static void Remove(std::vector<T*>& list, T* item)
-    {
-        std::erase(list, item);
-    }
 };
 
 }  // namespace bc

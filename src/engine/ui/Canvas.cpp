@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/Screen.h"
+#include "engine/scene/RegistryList.h"
 #include "engine/ui/UIRegistry.h"
 
 namespace bc {
@@ -23,7 +24,7 @@ Rect Canvas::screenRect() const
     return {{0, 0}, {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}};
 }
 
-void Canvas::OnEnable() { UIRegistry::Add(scene().System<UIRegistry>().canvases, this); }
-void Canvas::OnDisable() { UIRegistry::Remove(scene().System<UIRegistry>().canvases, this); }
+void Canvas::OnEnable() { RegistryList::Add(scene().System<UIRegistry>().canvases, this); }
+void Canvas::OnDisable() { RegistryList::Remove(scene().System<UIRegistry>().canvases, this); }
 
 }  // namespace bc

@@ -1,7 +1,6 @@
 #pragma once
 // The scene's enabled canvases, and the two questions asked of all UI each frame: what to draw
 // in which order, and which element is topmost under a point (the last one drawn there).
-#include <algorithm>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -32,17 +31,6 @@ public:
     static std::vector<UIPlacement> DrawOrder(SceneManager& scenes);
     // The topmost element that wants the pointer and contains the point, or null.
     static UIElement* HitTest(SceneManager& scenes, Vector2 point);
-
-    template <class T>
-    static void Add(std::vector<T*>& list, T* item)
-    {
-        if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
-    }
-    template <class T>
-    static void Remove(std::vector<T*>& list, T* item)
-    {
-        std::erase(list, item);
-    }
 };
 
 }  // namespace bc

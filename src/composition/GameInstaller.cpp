@@ -11,6 +11,9 @@
 #include "grid/GridInfoHandler.h"
 #include "grid/GridPartMover.h"
 #include "grid/GridPartSpawner.h"
+#include "run/levels/LevelSpawner.h"
+#include "run/levels/PlayerProgressController.h"
+#include "run/time/GameTimeController.h"
 #include "services/AsyncTaskProcessor.h"
 #include "services/CameraPositionTransformer.h"
 #include "services/PressInputHandler.h"
@@ -34,8 +37,7 @@ void GameInstaller::InstallBindings(DiContainer& container)
 
 void GameInstaller::BindInterfaces(DiContainer& c)
 {
-    // In the design's order. Services not built yet take their row here as they land:
-    // GameTimeController, LevelSpawner, PlayerProgressController (after the task processor).
+    // In the design's order; services of later subsystems take their row here as they land.
     c.BindSingle<PressInputHandler, IPressInputHandler, ITickable, PressInputHandler>(
         Creation::Eager, [](DiContainer& d) { return std::make_unique<PressInputHandler>(d.Resolve<SignalBus>()); });
     c.BindSingle<PlayerCarMover, IPlayerCarMover, IFixedTickable, PlayerCarMover>(Creation::Eager, [](DiContainer& d) {
@@ -77,6 +79,18 @@ void GameInstaller::BindInterfaces(DiContainer& c)
     });
     c.BindSingle<AsyncTaskProcessor, IAsyncTaskProcessor, ITickable, AsyncTaskProcessor>(
         Creation::Lazy, [](DiContainer&) { return std::make_unique<AsyncTaskProcessor>(); });
+    c.BindSingle<GameTimeController>(Creation::Eager, [](DiContainer& d) {
+        return std::make_unique<GameTimeController>(d.Resolve<IAsyncTaskProcessor>(), d.Resolve<GameTimeController::Settings>(),
+                                                    d.Resolve<SignalBus>());
+    });
+    // The level is built into the scene being composed, the vehicle root's scene.
+    c.BindSingle<LevelSpawner>(Creation::Eager, [this](DiContainer& d) {
+        return std::make_unique<LevelSpawner>(*_vehicleWrapper.SplineProjector(), d.Resolve<SignalBus>(),
+                                              d.Resolve<LevelSpawner::Settings>(), _vehicleWrapper.scene());
+    });
+    c.BindSingle<PlayerProgressController, ITickable>(Creation::Eager, [this](DiContainer& d) {
+        return std::make_unique<PlayerProgressController>(d.Resolve<SignalBus>(), *_vehicleWrapper.SplineProjector());
+    });
 }
 
 void GameInstaller::DeclareSignals(DiContainer& c)

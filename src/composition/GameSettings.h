@@ -8,6 +8,8 @@
 #include "grid/GridConstructor.h"
 #include "grid/GridPartMover.h"
 #include "grid/GridPartSpawner.h"
+#include "run/levels/LevelSpawner.h"
+#include "run/time/GameTimeController.h"
 #include "vehicle/CenterOfMassFixer.h"
 #include "vehicle/WheelsController.h"
 
@@ -18,7 +20,9 @@ struct GameSettings {
     std::optional<GridPartSpawner::Settings> partSpawner;
     std::optional<WheelsController::Settings> wheelsController;
     std::optional<CenterOfMassFixer::Settings> centerOfMassFixer;
+    std::optional<GameTimeController::Settings> gameTime;
     std::optional<GridPartMover::Settings> partMover;
+    std::optional<LevelSpawner::Settings> levelSpawner;
 };
 
 }  // namespace bc

@@ -1,0 +1,37 @@
+#pragma once
+// The run's time effects: a slow-motion start when the vehicle is ready (a process on the task
+// processor, measured in real time) and the tutorial's time stop. The time scale is global to
+// the engine, so whatever this leaves set outlives the scene until someone sets it again.
+#include "composition/messaging/GameSignals.h"
+
+namespace bc {
+
+class IAsyncTaskProcessor;
+class SignalBus;
+
+class GameTimeController {
+public:
+    class Settings {
+    public:
+        Settings() = default;
+        Settings(float slowEffect, float slowTime) : _slowEffect(slowEffect), _slowTime(slowTime) {}
+        float SlowEffect() const { return _slowEffect; }  // the time scale while slowed
+        float SlowTime() const { return _slowTime; }      // unscaled seconds
+
+    private:
+        float _slowEffect = 0.3f;
+        float _slowTime = 1.0f;
+    };
+
+    GameTimeController(IAsyncTaskProcessor& taskProcessor, const Settings& settings, SignalBus& signalBus);
+
+private:
+    void OnVehicleReady();
+    void OnTutorialTimeStop(GameSignals::TutorialTimeStopEvent& evt);
+
+    IAsyncTaskProcessor& _taskProcessor;
+    const Settings& _settings;
+    SignalBus& _signalBus;
+};
+
+}  // namespace bc

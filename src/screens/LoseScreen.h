@@ -1,0 +1,27 @@
+#pragma once
+// Shown one second (of scaled time) after the first game over, when it is a loss; its button
+// retries the level. The first game over of either kind locks it.
+#include "composition/messaging/GameEvents.h"
+#include "engine/ui/Button.h"
+#include "screens/UIScreen.h"
+
+namespace bc {
+
+class LoseScreen final : public UIScreen {
+public:
+    void SetRestartButton(Button* button) { _restartButton = button; }
+    void Awake() override;
+    void OnDestroy() override;
+
+    void OnGameOver(GameOverEvent& evt);
+    void OnRestartButtonClick();
+    bool Locked() const { return _locked; }
+
+private:
+    Coroutine DelayedShow(float delay);
+
+    Ref<Button> _restartButton;
+    bool _locked = false;
+};
+
+}  // namespace bc

@@ -1,0 +1,28 @@
+#pragma once
+// Shown on the first launch once the starter vehicle is ready; its start button lets the
+// vehicle go (GameStartEvent) and hides the screen.
+#include "engine/di/IInjectable.h"
+#include "engine/ui/Button.h"
+#include "screens/UIScreen.h"
+
+namespace bc {
+
+class SignalBus;
+
+class TitleScreen final : public UIScreen, public IInjectable {
+public:
+    void SetStartButton(Button* button) { _startButton = button; }
+    void Construct(DiContainer& container) override;
+    void Construct(SignalBus& signalBus);
+    void Awake() override;
+    void OnDestroy() override;
+
+    void OnVehicleReady();
+    void OnStartButtonClick();
+
+private:
+    Ref<Button> _startButton;
+    SignalBus* _signalBus = nullptr;
+};
+
+}  // namespace bc

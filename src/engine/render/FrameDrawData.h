@@ -17,13 +17,25 @@ struct DrawItem {
     Color color;
 };
 
-// A flat screen-space quad drawn over the 3D scene, in list order (later on top). Pixels,
-// origin bottom-left. `fill` keeps only the left part of the rect (0..1).
+// What a screen-space quad shows. The shapes are generated from the rect by the renderer;
+// a glyph samples the font atlas as coverage.
+enum class UiShape { Rect, RoundedRect, Ellipse, Glyph };
+
+// A screen-space quad drawn over the 3D scene, in list order (later on top): the flat quads of
+// images and the glyphs of text share one list, so a button's label lands on its button.
+// Pixels, origin bottom-left. `fill` keeps only the left part of the rect (0..1), cutting the
+// shape. `cornerRadius` (pixels) is a RoundedRect's. A glyph's `uvMin`/`uvMax` are the atlas
+// coordinates at the rect's bottom-left and top-right corners; it takes the atlas's coverage
+// as alpha times `color`.
 struct UiDrawItem {
     Vector2 min{0, 0};
     Vector2 size{0, 0};
     Color color{1, 1, 1, 1};
     float fill = 1.0f;
+    UiShape shape = UiShape::Rect;
+    float cornerRadius = 0.0f;
+    Vector2 uvMin{0, 0};
+    Vector2 uvMax{0, 0};
 };
 
 struct FrameDrawData {

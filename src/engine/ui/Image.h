@@ -1,5 +1,7 @@
 #pragma once
-// A flat coloured rectangle. Fill amount shows only the left part of it (a progress bar).
+// A flat colour or a generated sprite: a plain, rounded or elliptic shape filling the rect,
+// drawn by the renderer from its outline (no texture files). Fill amount shows only the left
+// part of it (a progress bar), cutting the shape rather than squeezing it.
 #include "engine/ui/UIElement.h"
 
 namespace bc {
@@ -9,7 +11,12 @@ public:
     Image() = default;
     explicit Image(Color c) : color(c) {}
 
+    enum class Shape { Rect, RoundedRect, Ellipse };
+
     Color color{1, 1, 1, 1};
+    Shape shape = Shape::Rect;
+    // Corner radius of a RoundedRect in reference units; held within half the shorter side.
+    float cornerRadius = 16.0f;
     bool raycastTarget = true;  // false lets presses fall through to whatever is below
 
     float alpha() const { return color.a; }

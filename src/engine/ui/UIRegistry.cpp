@@ -24,7 +24,7 @@ void Place(const GameObject& object, const Rect& parent, float scale, std::vecto
             first = element;
             firstRect = rect;
         }
-        if (element->enabled()) out.push_back({element, rect});
+        if (element->enabled()) out.push_back({element, rect, scale});
     }
     for (Transform* child : object.transform().children()) {
         if (child->gameObject().GetComponent<Canvas>()) continue;
@@ -50,7 +50,7 @@ std::vector<UIPlacement> UIRegistry::DrawOrder(SceneManager& scenes)
         // Elements on the canvas object and its children all lay out in the whole screen.
         for (const auto& c : object.components())
             if (auto* element = dynamic_cast<UIElement*>(c.get()); element && element->enabled())
-                out.push_back({element, element->rectTransform.Layout(screen, scale)});
+                out.push_back({element, element->rectTransform.Layout(screen, scale), scale});
         for (Transform* child : object.transform().children())
             if (!child->gameObject().GetComponent<Canvas>()) Place(child->gameObject(), screen, scale, out);
     }

@@ -13,10 +13,12 @@ class Canvas;
 class SceneManager;
 class UIElement;
 
-// An element and its screen rect, as laid out for this frame.
+// An element and its screen rect, as laid out for this frame, with its canvas's scale factor
+// (pixels per reference unit) for sizes given in reference units.
 struct UIPlacement {
     UIElement* element = nullptr;
     Rect rect;
+    float scale = 1.0f;
 };
 
 class UIRegistry final : public SceneSystem {

@@ -53,6 +53,15 @@ namespace bc {
     X(void, VertexAttribPointer, (GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride, const void* offset)) \
     X(void, DrawArrays, (GLenum mode, GLint first, GLsizei count))                                  \
     X(void, PixelStorei, (GLenum name, GLint value))                                                \
+    X(void, Uniform1i, (GLint location, GLint value))                                               \
+    X(void, Uniform2f, (GLint location, GLfloat x, GLfloat y))                                      \
+    X(void, GenTextures, (GLsizei n, GLuint * textures))                                            \
+    X(void, DeleteTextures, (GLsizei n, const GLuint* textures))                                    \
+    X(void, BindTexture, (GLenum target, GLuint texture))                                           \
+    X(void, ActiveTexture, (GLenum unit))                                                           \
+    X(void, TexParameteri, (GLenum target, GLenum name, GLint value))                               \
+    X(void, TexImage2D, (GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height, GLint border, GLenum format, GLenum type, const void* pixels)) \
+    X(void, GenerateMipmap, (GLenum target))                                                        \
     X(void, ReadPixels, (GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, void* pixels))
 
 struct GlApi {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/geometric.hpp>
@@ -14,6 +15,7 @@
 #include "engine/core/SafeCall.h"
 #include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/PrimitiveMesh.h"
+#include "engine/ui/FontAtlas.h"
 
 namespace bc {
 namespace {
@@ -50,6 +52,63 @@ void main()
 }
 )";
 
+// Screen-space UI in one batch: every quad carries its shape, so flat rects, generated
+// sprites and glyphs draw in list order from one buffer. aShape = (kind, half width, half
+// height, corner radius), kind as UiShape. For shapes aUv is the position relative to the full
+// rect's centre in pixels (a partly filled rect still cuts its shape where the fill ends); for
+// glyphs it is the atlas coordinate.
+constexpr const char* UiVertexBody = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aShape;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShape;
+void main()
+{
+    vUv = aUv;
+    vColor = aColor;
+    vShape = aShape;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Shapes come from a signed distance in pixels (negative inside); half a pixel either side of
+// the outline is blended, which smooths the edge at any size without multisampling.
+constexpr const char* UiFragmentBody = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShape;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main()
+{
+    float coverage = 1.0;
+    if (vShape.x > 2.5) {
+        coverage = texture(uAtlas, vUv).r;
+    } else if (vShape.x > 0.5) {
+        vec2 halfSize = vShape.yz;
+        float d;
+        if (vShape.x < 1.5) {
+            float r = vShape.w;
+            vec2 q = abs(vUv) - halfSize + vec2(r);
+            d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+        } else {
+            // The ellipse's implicit function over its gradient: close to the true distance
+            // near the outline, which is the only place it matters.
+            vec2 q = vUv / halfSize;
+            float k = length(q);
+            float slope = k > 1e-4 ? length(q / halfSize) / k : 1.0 / min(halfSize.x, halfSize.y);
+            d = (k - 1.0) / slope;
+        }
+        coverage = clamp(0.5 - d, 0.0, 1.0);
+    }
+    fragColor = vec4(vColor.rgb, vColor.a * coverage);
+}
+)";
+
 bool Compile(const GlApi& gl, GLenum type, const char* header, const char* body, GLuint& shader, std::string& error)
 {
     shader = gl.CreateShader(type);
@@ -69,7 +128,40 @@ bool Compile(const GlApi& gl, GLenum type, const char* header, const char* body,
 
 Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
+// Compiles and links one program; the shader objects go once it is linked.
+bool Link(const GlApi& gl, const char* header, const char* vertexBody, const char* fragmentBody, GLuint& program,
+          std::string& error)
+{
+    GLuint vs = 0, fs = 0;
+    if (!Compile(gl, GL_VERTEX_SHADER, header, vertexBody, vs, error)) return false;
+    if (!Compile(gl, GL_FRAGMENT_SHADER, header, fragmentBody, fs, error)) {
+        gl.DeleteShader(vs);
+        return false;
+    }
+    program = gl.CreateProgram();
+    gl.AttachShader(program, vs);
+    gl.AttachShader(program, fs);
+    gl.LinkProgram(program);
+    gl.DeleteShader(vs);
+    gl.DeleteShader(fs);
+    GLint ok = GL_FALSE;
+    gl.GetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok == GL_TRUE) return true;
+    char log[1024] = {};
+    gl.GetProgramInfoLog(program, sizeof log, nullptr, log);
+    error = fmt::format("shader program does not link: {}", log);
+    return false;
+}
+
 }  // namespace
+
+// One corner of a UI quad, as the UI shader reads it.
+struct GlRenderer::UiVertex {
+    float x, y;
+    float u, v;
+    float r, g, b, a;
+    float shape, halfWidth, halfHeight, radius;
+};
 
 GlRenderer::GlRenderer(SDL_Window* window, bool gles)
     : _window(window), _gles(gles), _gl(std::make_unique<GlApi>())
@@ -100,33 +192,19 @@ bool GlRenderer::Init(std::string& error)
 bool GlRenderer::BuildProgram(std::string& error)
 {
     const char* header = _gles ? EsHeader : DesktopHeader;
-    GLuint vs = 0, fs = 0;
-    if (!Compile(*_gl, GL_VERTEX_SHADER, header, VertexBody, vs, error)) return false;
-    if (!Compile(*_gl, GL_FRAGMENT_SHADER, header, FragmentBody, fs, error)) {
-        _gl->DeleteShader(vs);
-        return false;
-    }
-    _program = _gl->CreateProgram();
-    _gl->AttachShader(_program, vs);
-    _gl->AttachShader(_program, fs);
-    _gl->LinkProgram(_program);
-    // The program keeps the compiled code; the shader objects go once it is linked.
-    _gl->DeleteShader(vs);
-    _gl->DeleteShader(fs);
-    GLint ok = GL_FALSE;
-    _gl->GetProgramiv(_program, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[1024] = {};
-        _gl->GetProgramInfoLog(_program, sizeof log, nullptr, log);
-        error = fmt::format("shader program does not link: {}", log);
-        return false;
-    }
+    if (!Link(*_gl, header, VertexBody, FragmentBody, _program, error)) return false;
     _uModelViewProjection = _gl->GetUniformLocation(_program, "uModelViewProjection");
     _uNormalMatrix = _gl->GetUniformLocation(_program, "uNormalMatrix");
     _uColor = _gl->GetUniformLocation(_program, "uColor");
     _uToLight = _gl->GetUniformLocation(_program, "uToLight");
     _uLight = _gl->GetUniformLocation(_program, "uLight");
     _uAmbient = _gl->GetUniformLocation(_program, "uAmbient");
+
+    if (!Link(*_gl, header, UiVertexBody, UiFragmentBody, _uiProgram, error)) return false;
+    _uUiScreen = _gl->GetUniformLocation(_uiProgram, "uScreen");
+    _gl->UseProgram(_uiProgram);
+    _gl->Uniform1i(_gl->GetUniformLocation(_uiProgram, "uAtlas"), 0);
+    _gl->UseProgram(0);
     return true;
 }
 
@@ -153,10 +231,31 @@ void GlRenderer::BuildMeshes()
     _gl->VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
     _gl->BindVertexArray(0);
+
+    // The UI batch is rebuilt every frame into its own buffer.
+    _gl->GenVertexArrays(1, &_uiVao);
+    _gl->BindVertexArray(_uiVao);
+    _gl->GenBuffers(1, &_uiVbo);
+    _gl->BindBuffer(GL_ARRAY_BUFFER, _uiVbo);
+    const auto uiStride = static_cast<GLsizei>(sizeof(UiVertex));
+    const struct {
+        GLuint index;
+        GLint size;
+        std::size_t offset;
+    } attributes[] = {{0, 2, offsetof(UiVertex, x)}, {1, 2, offsetof(UiVertex, u)}, {2, 4, offsetof(UiVertex, r)}, {3, 4, offsetof(UiVertex, shape)}};
+    for (const auto& a : attributes) {
+        _gl->EnableVertexAttribArray(a.index);
+        _gl->VertexAttribPointer(a.index, a.size, GL_FLOAT, GL_FALSE, uiStride, reinterpret_cast<const void*>(a.offset));
+    }
+    _gl->BindVertexArray(0);
 }
 
 GlRenderer::~GlRenderer()
 {
+    if (_atlasTexture) _gl->DeleteTextures(1, &_atlasTexture);
+    if (_uiVao) _gl->DeleteVertexArrays(1, &_uiVao);
+    if (_uiVbo) _gl->DeleteBuffers(1, &_uiVbo);
+    if (_uiProgram) _gl->DeleteProgram(_uiProgram);
     if (_vao) _gl->DeleteVertexArrays(1, &_vao);
     if (_vbo) _gl->DeleteBuffers(1, &_vbo);
     if (_program) _gl->DeleteProgram(_program);
@@ -229,24 +328,72 @@ void GlRenderer::Render(const FrameDrawData& frame)
 
 void GlRenderer::DrawUi(const FrameDrawData& frame)
 {
-    if (frame.uiItems.empty()) return;
-    // Flat quads over the scene in list order: no depth, no culling, and all light ambient so
-    // the colour arrives as given. The unit plane lies in x-z; its z axis becomes screen y.
+    if (frame.uiItems.empty() || _frameSize.x <= 0 || _frameSize.y <= 0) return;
+    // Over the scene in list order: no depth, no culling; one draw call keeps that order.
+    _uiVertices.clear();
+    _uiVertices.reserve(frame.uiItems.size() * 6);
+    bool glyphs = false;
+    for (const UiDrawItem& ui : frame.uiItems) {
+        if (ui.color.a <= 0 || !(ui.size.x > 0) || !(ui.size.y > 0)) continue;
+        const float fill = std::clamp(ui.fill, 0.0f, 1.0f);
+        if (fill <= 0) continue;
+        const float width = ui.size.x * fill;
+        const Vector2 half = ui.size * 0.5f;
+        const float shape = static_cast<float>(ui.shape);
+        const float alpha = std::min(ui.color.a, 1.0f);
+        const bool glyph = ui.shape == UiShape::Glyph;
+        glyphs |= glyph;
+        // Glyphs keep the item's corner coordinates; shapes get their position from the centre
+        // of the whole rect.
+        const Vector2 uvLow = glyph ? ui.uvMin : -half;
+        const Vector2 uvHigh = glyph ? ui.uvMax : Vector2(-half.x + width, half.y);
+        const auto corner = [&](float fx, float fy) {
+            _uiVertices.push_back({ui.min.x + width * fx, ui.min.y + ui.size.y * fy, uvLow.x + (uvHigh.x - uvLow.x) * fx,
+                                   uvLow.y + (uvHigh.y - uvLow.y) * fy, ui.color.r, ui.color.g, ui.color.b, alpha, shape,
+                                   half.x, half.y, ui.cornerRadius});
+        };
+        corner(0, 0), corner(1, 0), corner(1, 1);
+        corner(0, 0), corner(1, 1), corner(0, 1);
+    }
+    if (_uiVertices.empty()) return;
+    if (glyphs && !_atlasTried) UploadAtlas();
+
     _gl->Disable(GL_DEPTH_TEST);
     _gl->Disable(GL_CULL_FACE);
-    const Vector3 noLight(0.0f), fullAmbient(1.0f);
-    _gl->Uniform3fv(_uLight, 1, glm::value_ptr(noLight));
-    _gl->Uniform3fv(_uAmbient, 1, glm::value_ptr(fullAmbient));
-    const Matrix4 pixels = glm::ortho(0.0f, static_cast<float>(_frameSize.x), 0.0f, static_cast<float>(_frameSize.y), -1.0f, 1.0f);
-    for (const UiDrawItem& ui : frame.uiItems) {
-        const float width = ui.size.x * std::clamp(ui.fill, 0.0f, 1.0f);
-        DrawItem quad;
-        quad.mesh = MeshKind::Plane;
-        quad.color = ui.color;
-        quad.model = Matrix4(Vector4(width, 0, 0, 0), Vector4(0, 0, 1, 0), Vector4(0, ui.size.y, 0, 0),
-                             Vector4(ui.min.x + width * 0.5f, ui.min.y + ui.size.y * 0.5f, 0, 1));
-        Draw(quad, pixels);
-    }
+    _gl->UseProgram(_uiProgram);
+    _gl->Uniform2f(_uUiScreen, static_cast<float>(_frameSize.x), static_cast<float>(_frameSize.y));
+    _gl->ActiveTexture(GL_TEXTURE0);
+    _gl->BindTexture(GL_TEXTURE_2D, _atlasTexture);
+    _gl->BindVertexArray(_uiVao);
+    _gl->BindBuffer(GL_ARRAY_BUFFER, _uiVbo);
+    // A fresh store every frame lets the driver hand over a new buffer instead of waiting for
+    // the GPU to finish reading last frame's.
+    _gl->BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_uiVertices.size() * sizeof(UiVertex)), _uiVertices.data(),
+                    GL_STREAM_DRAW);
+    _gl->DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_uiVertices.size()));
+    _gl->BindTexture(GL_TEXTURE_2D, 0);
+}
+
+void GlRenderer::UploadAtlas()
+{
+    // Once per renderer, on the first frame that shows text; a font that did not load leaves
+    // texture 0 bound, but then no glyph reaches the draw data either.
+    _atlasTried = true;
+    const FontAtlas& atlas = FontAtlas::Default();
+    if (!atlas.loaded()) return;
+    _gl->GenTextures(1, &_atlasTexture);
+    _gl->BindTexture(GL_TEXTURE_2D, _atlasTexture);
+    _gl->PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    _gl->TexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED, GL_UNSIGNED_BYTE, atlas.pixels().data());
+    _gl->PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // Mipmaps keep small labels from shimmering; two levels (a quarter of the bake size) is
+    // as far as the glyph padding keeps neighbours apart.
+    _gl->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 2);
+    _gl->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    _gl->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    _gl->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    _gl->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    _gl->GenerateMipmap(GL_TEXTURE_2D);
 }
 
 void GlRenderer::Draw(const bc::DrawItem& item, const Matrix4& viewProjection)

@@ -48,6 +48,7 @@ private:
     void BuildMeshes();
     void Draw(const DrawItem& item, const Matrix4& viewProjection);
     void DrawUi(const FrameDrawData& frame);
+    void UploadAtlas();
     void CheckErrors();
 
     struct MeshRange {
@@ -62,6 +63,13 @@ private:
     unsigned _program = 0, _vbo = 0, _vao = 0;
     int _uModelViewProjection = -1, _uNormalMatrix = -1, _uColor = -1;
     int _uToLight = -1, _uLight = -1, _uAmbient = -1;
+    // Screen-space UI: its own program and a buffer refilled every frame; the font atlas
+    // texture is made on the first frame with text.
+    unsigned _uiProgram = 0, _uiVbo = 0, _uiVao = 0, _atlasTexture = 0;
+    int _uUiScreen = -1;
+    bool _atlasTried = false;
+    struct UiVertex;
+    std::vector<UiVertex> _uiVertices;  // reused every frame
     std::array<MeshRange, 4> _meshes{};  // indexed by MeshKind
     std::vector<std::size_t> _translucent;  // reused every frame
     std::vector<float> _depths;             // view depth per item, reused every frame

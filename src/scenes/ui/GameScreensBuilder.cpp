@@ -1,0 +1,7 @@
+#include "scenes/ui/GameScreensBuilder.h"
+
+namespace bc {
+
+void BuildGameScreens(Scene&) {}
+
+}  // namespace bc

@@ -35,7 +35,9 @@ TEST(GameSceneCompositionTest, EveryBindingIsOneSharedInstance)
 
 TEST(GameSceneCompositionTest, TheContainerTicksTheTaskProcessorEveryFrame)
 {
-    test::HeadlessGame game;
+    // A returning player: no vehicle is assembled at the start, so no slow-motion start queues
+    // a process of its own (the processor runs the newest one first).
+    test::HeadlessGame game(test::HeadlessGame::ReturningPlayer());
     int steps = 0;
     auto count = [](int* n) -> TaskProcess {
         for (int i = 0; i < 3; ++i) {

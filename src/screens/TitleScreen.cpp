@@ -1,0 +1,43 @@
+#include "screens/TitleScreen.h"
+
+#include "composition/messaging/GameEvents.h"
+#include "engine/di/DiContainer.h"
+#include "engine/di/SignalBus.h"
+#include "services/PlayerPrefsService.h"
+
+namespace bc {
+
+void TitleScreen::Construct(DiContainer& container) { Construct(container.Resolve<SignalBus>()); }
+
+void TitleScreen::Construct(SignalBus& signalBus)
+{
+    _signalBus = &signalBus;
+    // Owned by this screen: once it is destroyed the bus skips and drops the handler.
+    _signalBus->Subscribe<VehicleReadyEvent>(this, &TitleScreen::OnVehicleReady);
+}
+
+void TitleScreen::Awake()
+{
+    if (Button* button = _startButton.Get())
+        button->onClick.Subscribe(Event<>::Handler::Method(this, &TitleScreen::OnStartButtonClick));
+}
+
+void TitleScreen::OnDestroy()
+{
+    if (Button* button = _startButton.Get())
+        button->onClick.Unsubscribe(Event<>::Handler::Method(this, &TitleScreen::OnStartButtonClick));
+}
+
+void TitleScreen::OnVehicleReady()
+{
+    // Read now, not at creation: the flag is what the store says when the vehicle is ready.
+    if (PlayerPrefsService::GetBoolValue(PlayerPrefsService::IsFirstTimeLaunch)) Show();
+}
+
+void TitleScreen::OnStartButtonClick()
+{
+    if (_signalBus) _signalBus->Fire<GameStartEvent>();
+    Hide();
+}
+
+}  // namespace bc

@@ -7,6 +7,7 @@
 
 #include "composition/messaging/GameEvents.h"
 #include "engine/core/Ref.h"
+#include "engine/splines/TrackProjector.h"
 #include "run/levels/Level.h"
 
 namespace bc {
@@ -51,6 +52,7 @@ private:
     void OnEndReached();
 
     TrackProjector& _projector;
+    Ref<TrackProjector> _projectorRef;  // to let go of its end notice only while it lives
     SignalBus& _signalBus;
     const Settings& _settings;
     Ref<Level> _level;

@@ -2,7 +2,9 @@
 // Reports every frame how far along the level's track the vehicle is (0 at the start, 1 at the
 // end), reusing one signal instance.
 #include "composition/messaging/GameSignals.h"
+#include "engine/core/Ref.h"
 #include "engine/di/Lifecycle.h"
+#include "engine/splines/TrackProjector.h"
 
 namespace bc {
 
@@ -17,6 +19,7 @@ public:
 private:
     SignalBus& _signalBus;
     TrackProjector& _splineProjector;
+    Ref<TrackProjector> _projectorRef;  // liveness of _splineProjector
     GameSignals::PlayerProgressEvent _progressEvent;
 };
 

@@ -36,6 +36,7 @@ private:
     SignalBus* _signalBus = nullptr;
     Ref<SplinePositioner> _splinePositioner;
     const ObjectTemplate* _effectPrefab = nullptr;
+    bool _collected = false;  // the first entering collider takes it; later ones find nothing
 };
 
 }  // namespace bc

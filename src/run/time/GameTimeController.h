@@ -2,6 +2,8 @@
 // The run's time effects: a slow-motion start when the vehicle is ready (a process on the task
 // processor, measured in real time) and the tutorial's time stop. The time scale is global to
 // the engine, so whatever this leaves set outlives the scene until someone sets it again.
+#include <memory>
+
 #include "composition/messaging/GameSignals.h"
 
 namespace bc {
@@ -24,6 +26,11 @@ public:
     };
 
     GameTimeController(IAsyncTaskProcessor& taskProcessor, const Settings& settings, SignalBus& signalBus);
+    // A scene left in the middle of the slow start or of a tutorial stop would hand its time
+    // scale to the next scene's garage; the scale goes back to 1 with this controller.
+    ~GameTimeController();
+    GameTimeController(const GameTimeController&) = delete;
+    GameTimeController& operator=(const GameTimeController&) = delete;
 
 private:
     void OnVehicleReady();
@@ -32,6 +39,9 @@ private:
     IAsyncTaskProcessor& _taskProcessor;
     const Settings& _settings;
     SignalBus& _signalBus;
+    // Shared with the running slow-start process, which clears it when it has set 1.
+    std::shared_ptr<bool> _slowRunning = std::make_shared<bool>(false);
+    bool _timeStopped = false;  // a tutorial stop is in effect
 };
 
 }  // namespace bc

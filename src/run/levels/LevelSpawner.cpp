@@ -1,0 +1,83 @@
+#include "run/levels/LevelSpawner.h"
+
+#include "composition/messaging/EventManager.h"
+#include "composition/messaging/GameEventsHandler.h"
+#include "engine/core/Log.h"
+#include "engine/di/SignalBus.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/splines/TrackProjector.h"
+#include "services/PlayerPrefsService.h"
+
+namespace bc {
+
+namespace {
+
+// The spawner is no engine Object, so its handler is keyed by the spawner's address: the
+// destructor can take it off the projector again with a newly made copy.
+Event<>::Handler EndReachedHandler(LevelSpawner* spawner, void (*call)(LevelSpawner*))
+{
+    return Event<>::Handler::Function([spawner, call] { call(spawner); }, spawner);
+}
+
+}  // namespace
+
+LevelSpawner::LevelSpawner(TrackProjector& projector, SignalBus& signalBus, const Settings& settings, Scene& scene)
+    : _projector(projector), _projectorRef(&projector), _signalBus(signalBus), _settings(settings)
+{
+    const ObjectTemplate* levelTemplate = nullptr;
+    if (PlayerPrefsService::GetBoolValue(PlayerPrefsService::IsFirstTimeLaunch)) {
+        levelTemplate = _settings.TutorialLevel();
+        if (!levelTemplate) Log::Error("LevelSpawner: first launch, but no tutorial level is set");
+    } else {
+        const int level = PlayerPrefsService::GetIntValue(PlayerPrefsService::Level);
+        const auto& levels = _settings.Levels();
+        const int index = LevelIndex(level, static_cast<int>(levels.size()));
+        if (index < 0) {
+            Log::Error("LevelSpawner: no levels to choose from");
+        } else {
+            levelTemplate = levels[static_cast<std::size_t>(index)];
+            if (!levelTemplate) Log::Error("LevelSpawner: level entry {} (level {}) is empty", index, level);
+        }
+    }
+    if (!levelTemplate) return;
+
+    GameObject& object = Instantiate(*levelTemplate, scene);
+    Level* built = object.GetComponent<Level>();
+    if (!built) {
+        Log::Error("LevelSpawner: the level template '{}' has no Level at its root", object.name());
+        return;
+    }
+    _level = built;
+    built->ConstructLevel(_signalBus);
+    _projector.SetTrack(built->Spline());
+    _projector.onEndReached().Subscribe(
+        EndReachedHandler(this, [](LevelSpawner* spawner) { spawner->OnEndReached(); }));
+}
+
+LevelSpawner::~LevelSpawner()
+{
+    if (TrackProjector* projector = _projectorRef.Get())
+        projector->onEndReached().Unsubscribe(EndReachedHandler(this, nullptr));
+}
+
+int LevelSpawner::LevelIndex(int level, int count)
+{
+    if (count <= 0) return -1;
+    // In 64 bits, so level INT_MIN has a predecessor; the remainder is then moved into 0..n-1.
+    const long long r = (static_cast<long long>(level) - 1) % count;
+    return static_cast<int>(r < 0 ? r + count : r);
+}
+
+void LevelSpawner::OnEndReached()
+{
+    // The projector reports each track's end once, but a later SetTrack starts a new journey;
+    // a run is won once.
+    if (_won) return;
+    _won = true;
+    GameOverEvent& gameOver = GameEventsHandler::GameOverEvent();
+    gameOver.IsWin = true;
+    EventManager::Broadcast(gameOver);
+    _signalBus.Fire(gameOver);
+}
+
+}  // namespace bc

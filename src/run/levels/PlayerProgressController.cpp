@@ -1,0 +1,22 @@
+#include "run/levels/PlayerProgressController.h"
+
+#include "engine/di/SignalBus.h"
+#include "engine/splines/TrackProjector.h"
+
+namespace bc {
+
+PlayerProgressController::PlayerProgressController(SignalBus& signalBus, TrackProjector& splineProjector)
+    : _signalBus(signalBus), _splineProjector(splineProjector), _projectorRef(&splineProjector)
+{
+}
+
+void PlayerProgressController::Tick()
+{
+    // The projector sits on the vehicle root; should it go before the scene, the bar keeps
+    // its last value instead of reading a dead component.
+    if (!_projectorRef) return;
+    _progressEvent.Progress = static_cast<float>(_splineProjector.percent());
+    _signalBus.Fire(_progressEvent);
+}
+
+}  // namespace bc

@@ -1,0 +1,13 @@
+#include "run/pickups/CanisterController.h"
+
+#include "composition/messaging/GameSignals.h"
+#include "engine/di/SignalBus.h"
+
+namespace bc {
+
+void CanisterController::FireCollectSignal(SignalBus& signalBus)
+{
+    signalBus.Fire<GameSignals::CanisterCollectEvent>();
+}
+
+}  // namespace bc

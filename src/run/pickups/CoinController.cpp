@@ -1,0 +1,10 @@
+#include "run/pickups/CoinController.h"
+
+#include "composition/messaging/GameSignals.h"
+#include "engine/di/SignalBus.h"
+
+namespace bc {
+
+void CoinController::FireCollectSignal(SignalBus& signalBus) { signalBus.Fire<GameSignals::CoinCollectEvent>(); }
+
+}  // namespace bc

@@ -32,7 +32,11 @@ void GameObject::SetActive(bool active)
     const bool before = activeInHierarchy();
     _activeSelf = active;
     const bool after = activeInHierarchy();
-    if (before != after && !_scene->building()) ApplyActivation(after);
+    if (before == after) return;
+    if (_scene->building())
+        _scene->NoteTouchedDuringBuild(*this);
+    else
+        ApplyActivation(after);
 }
 
 void GameObject::ApplyActivation(bool active)
@@ -80,7 +84,10 @@ Component& GameObject::Attach(std::unique_ptr<Component> component)
     c._gameObject = this;
     _components.push_back(std::move(component));
     _scene->Register(c);
-    if (!_scene->building() && activeInHierarchy()) Activate(c);
+    if (_scene->building())
+        _scene->NoteTouchedDuringBuild(*this);
+    else if (activeInHierarchy())
+        Activate(c);
     return c;
 }
 

@@ -74,6 +74,7 @@ private:
     std::string _tag = "Untagged";
     int _layer = 0;
     bool _activeSelf = true;
+    bool _madeInOpenBuild = false;  // woken when the build that made it ends
     bool _destroyRequested = false;
     Transform* _transform = nullptr;  // _components[0]
     std::vector<std::unique_ptr<Component>> _components;

@@ -16,8 +16,16 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent)
     _objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& object = *_objects.back();
     if (parent) object.transform().SetParent(parent, false);
-    if (building()) _builtObjects.push_back(object.Id());
+    if (building()) {
+        object._madeInOpenBuild = true;
+        _builtObjects.push_back(object.Id());
+    }
     return object;
+}
+
+void Scene::NoteTouchedDuringBuild(GameObject& object)
+{
+    if (!object._madeInOpenBuild) _touchedObjects.push_back(object.Id());
 }
 
 void Scene::EndBuild()
@@ -29,8 +37,19 @@ void Scene::EndBuild()
     built.swap(_builtObjects);
     for (ObjectId id : built) {
         auto* object = static_cast<GameObject*>(Object::Resolve(id));
-        if (!object || object->destroyRequested() || !object->activeInHierarchy()) continue;
+        if (!object) continue;
+        object->_madeInOpenBuild = false;
+        if (object->destroyRequested() || !object->activeInHierarchy()) continue;
         for (std::size_t i = 0; i < object->_components.size(); ++i) GameObject::Activate(*object->_components[i]);
+    }
+    // Older objects given a component or turned on or off meanwhile: activation is idempotent,
+    // so applying the current state again only does what the build held back.
+    std::vector<ObjectId> touched;
+    touched.swap(_touchedObjects);
+    for (ObjectId id : touched) {
+        auto* object = static_cast<GameObject*>(Object::Resolve(id));
+        if (!object || object->destroyRequested()) continue;
+        object->ApplyActivation(object->activeInHierarchy());
     }
 }
 

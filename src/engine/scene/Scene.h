@@ -95,6 +95,9 @@ private:
     void Register(Component& component);
     void Unregister(Component& component);
     void ScheduleStart(Component& component) { _pendingStart.push_back(component.Id()); }
+    // An object made before the open build got a component or changed activation inside it:
+    // its components catch up when the build ends.
+    void NoteTouchedDuringBuild(GameObject& object);
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     // Calls f on every live component of the update list that is active and enabled, also on
@@ -115,6 +118,7 @@ private:
     std::vector<ObjectId> _pendingStart;
     std::vector<ObjectId> _pendingDestroy;
     std::vector<ObjectId> _builtObjects;  // made inside the open build
+    std::vector<ObjectId> _touchedObjects;  // made before it, changed inside it
     int _buildDepth = 0;
     CoroutineRunner _coroutines;
 };

@@ -144,6 +144,30 @@ TEST_F(LifecycleTest, BuildDefersAwakeUntilEveryFieldIsSet)
     scene().FindObjectOfType<Recorder>()->log = nullptr;
 }
 
+TEST_F(LifecycleTest, ABuildCatchesUpOnObjectsMadeBeforeIt)
+{
+    // A scene builder opens a build and adds to, or switches, objects that already exist.
+    Recorder& old = Built("old");
+    Recorder& off = Built("off");
+    off.gameObject().SetActive(false);
+    RunFrames(1);
+    log.clear();
+    {
+        Scene::BuildScope scope(scene());
+        Recorder& added = old.gameObject().AddComponent<Recorder>();
+        added.log = &log;
+        off.gameObject().SetActive(true);
+        EXPECT_TRUE(log.empty()) << "held back until the build ends";
+    }
+    EXPECT_THAT(log, ElementsAre("old.Awake", "old.OnEnable", "off.OnEnable"));
+    log.clear();
+    {
+        Scene::BuildScope scope(scene());
+        off.gameObject().SetActive(false);
+    }
+    EXPECT_THAT(log, ElementsAre("off.OnDisable"));
+}
+
 TEST_F(LifecycleTest, AThrowingUpdateAbortsOnlyItself)
 {
     Recorder& bad = Built("bad");

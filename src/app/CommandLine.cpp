@@ -25,7 +25,8 @@ const char* CommandLine::Usage()
            "  --offscreen             draw without a display (for screenshots)\n"
            "  --frames N              stop after N frames\n"
            "  --seed N                seed every random source\n"
-           "  --autoplay [--runs N]   let a bot play through the input layer\n"
+           "  --autoplay [--runs N]   let a bot play N runs (default 1) through the input layer;\n"
+           "                          one JSON line per run on stdout, then quit\n"
            "  --input-script FILE     replay pointer events: lines 'FRAME down|move|up X Y'\n"
            "  --screenshot FRAME:PATH write what the window shows at FRAME to a PNG (repeatable)\n"
            "  --width W --height H    window size in pixels (default 1280x720)\n"
@@ -102,6 +103,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
     }
     if (runsGiven && !cl.autoplay) {
         error = "--runs only goes with --autoplay";
+        return false;
+    }
+    if (cl.autoplay && !cl.inputScript.empty()) {
+        error = "--autoplay plays through the pointer itself, so it takes no --input-script: choose one";
         return false;
     }
     if (cl.headless && cl.offscreen) {

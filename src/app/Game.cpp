@@ -8,12 +8,14 @@
 #include <thread>
 
 #include "app/CommandLine.h"
+#include "app/autoplay/AutoplayBot.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/di/DiError.h"
 #include "engine/files/Paths.h"
 #include "engine/input/CompositeInput.h"
+#include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/GameWindow.h"
@@ -70,10 +72,6 @@ int RunGame(const std::vector<std::string>& args)
     LogLevel level = LogLevel::Info;
     Log::ParseLevel(cl.logLevel, level);
     Log::SetLevel(level);
-    if (cl.autoplay) {
-        Say("--autoplay needs the run flow, which this build does not have yet");
-        return ExitBadArguments;
-    }
 
     // Progress first: without a place to keep it the game must not start.
     std::string dataDir = cl.dataDir.empty() ? Paths::DefaultDataDir() : cl.dataDir;
@@ -127,14 +125,29 @@ int RunGame(const std::vector<std::string>& args)
         Log::Info("window open on the '{}' video driver", window->VideoDriver());
     }
     IRenderer& renderer = window ? window->Renderer() : *nullRenderer;
+    // The bot is made before the engine it feeds, so it outlives every scene it watches.
+    std::unique_ptr<AutoplayBot> bot;
+    if (cl.autoplay) {
+        AutoplayBot::Settings settings;
+        settings.runs = cl.runs;
+        // stdout carries only these lines; flushed each, so a reader sees a run as it ends.
+        bot = std::make_unique<AutoplayBot>(settings, [](const std::string& line) {
+            std::fputs(line.c_str(), stdout);
+            std::fputc('\n', stdout);
+            std::fflush(stdout);
+        });
+        Input::Reset();  // no press left over from an earlier game in this process
+    }
+    IInputBackend* pointerSource = bot ? static_cast<IInputBackend*>(bot.get()) : &script;
     std::unique_ptr<CompositeInput> composite;
-    IInputBackend* input = &script;
+    IInputBackend* input = pointerSource;
     if (window) {
-        composite = std::make_unique<CompositeInput>(window->Input(), script);
+        composite = std::make_unique<CompositeInput>(window->Input(), *pointerSource);
         input = composite.get();
     }
 
     Engine engine(renderer, *input, !cl.headless);
+    if (bot) bot->Attach(engine.scenes());
     for (const auto& shot : cl.screenshots) engine.AddScreenshot(shot.frame, shot.path);
     RegisterGameScenes(engine.scenes(), content);
 
@@ -146,8 +159,9 @@ int RunGame(const std::vector<std::string>& args)
         // Headless and offscreen frames advance by a fixed 1/60 s; a window runs on the clock.
         const bool fixedClock = cl.headless || cl.offscreen;
         // Without --frames a fixed-clock run lasts until its script and screenshots are done.
+        // The bot decides by itself when it is done.
         int lastFrame = cl.frames;
-        if (lastFrame == 0 && fixedClock) {
+        if (lastFrame == 0 && fixedClock && !bot) {
             lastFrame = std::max(script.LastScriptedFrame(), 1);
             for (const auto& shot : cl.screenshots) lastFrame = std::max(lastFrame, shot.frame);
         }
@@ -173,6 +187,15 @@ int RunGame(const std::vector<std::string>& args)
     } catch (const std::exception& e) {
         Say(std::string("stopped: ") + e.what());
         exitCode = ExitFailure;
+    }
+    if (bot && exitCode == ExitOk) {
+        if (!bot->StopReason().empty()) Say(bot->StopReason());
+        if (!bot->Succeeded()) {
+            if (bot->StopReason().empty())
+                Say("autoplay played " + std::to_string(bot->RunsPlayed()) + " of " + std::to_string(bot->RunsAsked()) +
+                    " runs before the game stopped");
+            exitCode = ExitFailure;
+        }
     }
     if (engine.screenshotsPending()) {
         Say("some --screenshot frames were never reached; run more --frames");

@@ -32,6 +32,7 @@ TEST_F(GameRunTest, BadArgumentsExitWithTwo)
         {"--screenshot", "nocolon"},
         {"--screenshot", "0:/tmp/x.png"},
         {"--runs", "3"},
+        {"--autoplay", "--input-script", "/nonexistent/script.txt"},
         {"--log-level", "loud"},
         {"--seed", "-1"},
         {"--headless", "--frames", "2", "--input-script", "/nonexistent/script.txt"},

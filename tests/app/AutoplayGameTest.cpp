@@ -1,0 +1,105 @@
+// `--autoplay` end to end: the real game, headless, on a fresh data folder. The first launch
+// plays the tutorial level; the bot must win it through the pointer alone, print one JSON line
+// per run on stdout and leave the progress in the store the way a player's win does.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+#include "engine/core/Log.h"
+#include "engine/json/Json.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+#include "grid/SavablePart.h"
+#include "scenes/ui/UiNames.h"
+#include "support/TempDir.h"
+
+namespace bc {
+namespace {
+
+struct Played {
+    int exitCode = -1;
+    std::vector<std::string> lines;  // stdout, line by line
+    std::string errors;              // stderr
+};
+
+class AutoplayGameTest : public ::testing::Test {
+protected:
+    void TearDown() override { Log::SetFile(""); }
+
+    Played Play(const std::string& runs)
+    {
+        Played played;
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        played.exitCode = RunGame({"--headless", "--autoplay", "--runs", runs, "--data-dir", dir.path(), "--seed", "1",
+                                   "--log-level", "warn"});
+        std::istringstream out(::testing::internal::GetCapturedStdout());
+        played.errors = ::testing::internal::GetCapturedStderr();
+        for (std::string line; std::getline(out, line);) played.lines.push_back(line);
+        return played;
+    }
+
+    // A line of the contract: exactly these keys, in this order, with these types.
+    static nlohmann::ordered_json ParseRunLine(const std::string& line)
+    {
+        const auto run = nlohmann::ordered_json::parse(line);
+        std::vector<std::string> keys;
+        for (const auto& item : run.items()) keys.push_back(item.key());
+        EXPECT_EQ(keys, (std::vector<std::string>{"level", "result", "play_time", "coins", "money_total"})) << line;
+        EXPECT_TRUE(run["level"].is_number_integer()) << line;
+        EXPECT_TRUE(run["result"].is_string()) << line;
+        EXPECT_TRUE(run["play_time"].is_number()) << line;
+        EXPECT_TRUE(run["coins"].is_number_integer()) << line;
+        EXPECT_TRUE(run["money_total"].is_number_integer()) << line;
+        return run;
+    }
+
+    test::TempDir dir;
+};
+
+TEST_F(AutoplayGameTest, WinsTheTutorialAndLeavesTheProgressOfAWinInTheStore)
+{
+    const Played played = Play("1");
+    ASSERT_EQ(played.exitCode, ExitOk) << played.errors;
+    ASSERT_EQ(played.lines.size(), 1u) << "stdout carries only the run lines:\n" << played.errors;
+    const auto run = ParseRunLine(played.lines[0]);
+    EXPECT_EQ(run["level"], 1);
+    EXPECT_EQ(run["result"], "win");
+    EXPECT_GT(run["play_time"].get<double>(), 1.0);
+    EXPECT_GE(run["coins"].get<int>(), 0);
+    EXPECT_EQ(run["money_total"], run["coins"]) << "a fresh balance plus this run's coins";
+
+    SqlitePreferenceStore store(dir.path());
+    ASSERT_EQ(store.Status(), SqlitePreferenceStore::OpenStatus::Opened);
+    EXPECT_EQ(store.GetInt("Level", -1), 2);
+    EXPECT_EQ(store.GetInt("IsFirstTimeLaunch", -1), 0);
+    EXPECT_EQ(store.GetInt("IsNewLevel", -1), 1);
+    EXPECT_EQ(store.GetInt("PartsSaved", -1), 1);
+    EXPECT_EQ(store.GetInt("MoneyTotal", -1), run["coins"].get<int>());
+    EXPECT_FLOAT_EQ(store.GetFloat("SkinProgress", -1), 0.26f);
+    const std::string layout = store.GetString("PlayerSavedParts", "");
+    const auto records = Json::Split(layout);
+    ASSERT_FALSE(records.empty()) << "the starter vehicle's layout";
+    for (const auto record : records) {
+        SavablePart part;
+        std::string error;
+        EXPECT_TRUE(Json::Read(record, part, &error)) << record << ": " << error;
+        EXPECT_FALSE(part.ID.empty()) << record;
+    }
+}
+
+TEST_F(AutoplayGameTest, ASecondRunStopsInTheGarageNamingWhatIsMissing)
+{
+    const Played played = Play("2");
+    EXPECT_EQ(played.exitCode, ExitFailure);
+    ASSERT_EQ(played.lines.size(), 1u) << played.errors;
+    EXPECT_EQ(ParseRunLine(played.lines[0])["result"], "win");
+    EXPECT_NE(played.errors.find(UiNames::GarageStartButton), std::string::npos) << played.errors;
+    EXPECT_NE(played.errors.find("1 of 2"), std::string::npos) << played.errors;
+}
+
+}  // namespace
+}  // namespace bc

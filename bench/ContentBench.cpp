@@ -1,6 +1,7 @@
-// Cost of reading the shipped content folder (once per launch, before the first frame) and of
+// Cost of reading the shipped content folder (once per launch, before the first frame), of
 // building one part object from its template (every part taken from the menu, every part of a
-// restored layout). The template is the cabin: seven pieces, one collider.
+// restored layout; the template is the cabin: seven pieces, one collider) and of building the
+// longest level with its ground, pickups and look (once per game scene).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/IRenderer.h"
+#include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Scene.h"
 #include "scenes/GameContent.h"
 #include "scenes/content/ContentLoader.h"
@@ -60,6 +62,40 @@ void BM_SpawnPartFromTemplate(benchmark::State& state)
     engine.scenes().UnloadAll();
 }
 BENCHMARK(BM_SpawnPartFromTemplate)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildLongestLevel(benchmark::State& state)
+{
+    Log::SetLevel(LogLevel::Warn);
+    Time::Reset();
+    Input::Reset();
+    GameContent content;
+    std::string error;
+    if (!LoadContent(BOLTCART_SOURCE_CONTENT_DIR, content, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const LevelTemplate* longest = &content.levels.front();
+    for (const LevelTemplate& level : content.levels)
+        if (level.points.back().x > longest->points.back().x) longest = &level;
+    NullRenderer renderer{{1280, 720}};
+    ScriptedInput input;
+    Engine engine(renderer, input, false);
+    engine.scenes().Register(0, "ContentBench", [](Scene&) {});
+    engine.scenes().LoadScene(0);
+    engine.scenes().ApplyPendingLoad();
+    Scene& scene = *engine.scenes().activeScene();
+    for (auto _ : state) {
+        GameObject& level = Instantiate(*longest, scene);
+        benchmark::DoNotOptimize(&level);
+        state.PauseTiming();
+        GameObject::Destroy(&level);
+        engine.RunFrame(1.0f / 60.0f);
+        state.ResumeTiming();
+    }
+    state.SetLabel(longest->id);
+    engine.scenes().UnloadAll();
+}
+BENCHMARK(BM_BuildLongestLevel)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bc

@@ -15,17 +15,21 @@
 #include "composition/GameSettings.h"
 #include "grid/GridPartInfo.h"
 #include "grid/PartTemplate.h"
+#include "run/levels/EnvironmentSpawner.h"
+#include "scenes/levels/CanisterTemplate.h"
+#include "scenes/levels/CoinTemplate.h"
+#include "scenes/levels/CollectEffectTemplate.h"
+#include "scenes/levels/EnvironmentTemplate.h"
+#include "scenes/levels/LevelTemplate.h"
 #include "vehicle/parts/PartInfo.h"
 
 namespace bc {
 
-// The track of the game scene: a smooth curve through the points (world z along, y up).
-struct TrackContent {
-    std::vector<Vector2> points;  // (z, y)
-    float width = 3.0f;
-    float thickness = 1.0f;
-    Color top = Color::Rgb(107, 90, 74);
-    Color side = Color::Rgb(74, 60, 48);
+// The sea around the track: wave pieces rocked by OceanWavesEffect.
+struct OceanContent {
+    float rotateTime = 2.5f;            // seconds per quarter of the swing
+    Vector2 rotationBorders{-3.0f, 3.0f};  // degrees about the pieces' local y
+    Color color = Color::Rgb(58, 127, 196);
 };
 
 struct GameContent {
@@ -38,7 +42,16 @@ struct GameContent {
     std::deque<PartInfo> parts;
     std::deque<PartTemplate> partTemplates;
     std::deque<GridPartInfo> gridParts;
-    TrackContent track;
+    // The levels in the file's order (the tutorial among them), their pickups and the scenery
+    // of the run (levels.json). The levels point at the pickups, the pickups at their effects.
+    CollectEffectTemplate coinEffect;
+    CollectEffectTemplate canisterEffect;
+    CoinTemplate coin;
+    CanisterTemplate canister;
+    std::deque<LevelTemplate> levels;
+    std::deque<EnvironmentTemplate> environments;
+    EnvironmentSpawner::Fields environment;  // points into `environments`
+    OceanContent ocean;
     // Declared after the lists it points into.
     GameSettings settings;
 
@@ -49,11 +62,25 @@ struct GameContent {
             if (entry.Part().Id() == id) return &entry;
         return nullptr;
     }
+    // The level with this id, or null.
+    const LevelTemplate* FindLevel(std::string_view id) const
+    {
+        for (const LevelTemplate& level : levels)
+            if (level.id == id) return &level;
+        return nullptr;
+    }
     // Back to nothing loaded; the directory stays.
     void Clear()
     {
         settings = GameSettings{};
-        track = TrackContent{};
+        ocean = OceanContent{};
+        environment = EnvironmentSpawner::Fields{};
+        environments.clear();
+        levels.clear();
+        coin = CoinTemplate{};
+        canister = CanisterTemplate{};
+        coinEffect = CollectEffectTemplate{};
+        canisterEffect = CollectEffectTemplate{};
         gridParts.clear();
         partTemplates.clear();
         parts.clear();
@@ -61,6 +88,6 @@ struct GameContent {
 };
 
 // Build indices of the scene list.
-enum SceneIndex : int { GameSceneIndex = 0 };
+enum SceneIndex : int { GameSceneIndex = 0, LootboxSceneIndex = 1 };
 
 }  // namespace bc

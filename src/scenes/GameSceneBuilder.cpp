@@ -10,6 +10,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "scenes/TrackAndVehicle.h"
+#include "scenes/levels/RunSceneryBuilder.h"
+#include "scenes/lootbox/LootboxPlaceholderScene.h"
+#include "scenes/ui/GameScreensBuilder.h"
 
 namespace bc {
 namespace {
@@ -46,11 +49,6 @@ void BuildGameScene(Scene& scene, GameContent& content)
     lightObject.AddComponent<Light>().intensity = 1.0f;
     lightObject.transform().SetEulerAngles({50.0f, -120.0f, 0.0f});
 
-    GameObject& ground = scene.CreateGameObject("Ground");
-    ground.AddComponent<MeshRenderer>(MeshKind::Plane, Color::Rgb(104, 168, 86));
-    ground.transform().SetLocalScale({30.0f, 1.0f, 400.0f});
-    ground.transform().SetPosition({0.0f, 0.0f, 150.0f});
-
     // A wall behind the garage grid, so the grid reads against a calm background; the track's
     // start is the garage floor.
     GameObject& wall = scene.CreateGameObject("GarageWall");
@@ -69,8 +67,12 @@ void BuildGameScene(Scene& scene, GameContent& content)
         MakeAnchor(scene, "SpawnPoint", &garage.transform(), GridPosition + Vector3(0, -1.0f, 4.0f), {0.0f, -90.0f, 0.0f});
     gridVisual.SetAnchors(&spawnPoint, &cameraAnchor, &grid);
 
-    SplineTrack& track = BuildTrack(scene, content.track);
-    VehicleWrapper& vehicle = BuildVehicleRoot(scene, track);
+    // The level and its track come from LevelSpawner as the scene is composed; the land and
+    // sea around it, and the run camera, are placed here.
+    VehicleWrapper& vehicle = BuildVehicleRoot(scene);
+    BuildRunScenery(scene, content, vehicle);
+
+    BuildGameScreens(scene);
 
     context.AddInstaller(std::make_unique<SettingsInstaller>(content.settings));
     context.AddInstaller(std::make_unique<GameInstaller>(gridVisual, vehicle));
@@ -83,6 +85,7 @@ void BuildGameScene(Scene& scene, GameContent& content)
 void RegisterGameScenes(SceneManager& scenes, GameContent& content)
 {
     scenes.Register(GameSceneIndex, "Game", [&content](Scene& scene) { BuildGameScene(scene, content); });
+    RegisterLootboxScene(scenes);
 }
 
 }  // namespace bc

@@ -1,6 +1,7 @@
 #pragma once
-// The game scene as a scene editor would hold it: the composition root, the camera, the light,
-// the ground, and the garage anchors. Services then build the rest.
+// The game scene as a scene editor would hold it: the composition root, the cameras, the light,
+// the run's scenery, and the garage anchors. Services then build the rest (LevelSpawner the
+// level).
 #include "scenes/GameContent.h"
 
 namespace bc {

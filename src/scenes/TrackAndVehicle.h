@@ -1,14 +1,12 @@
 #pragma once
-// The track of the game scene and the vehicle root that will drive on it.
+// The vehicle root of the game scene. Its track projector gets the level's track from
+// LevelSpawner when the scene is composed (the level is chosen then).
 namespace bc {
 
 class Scene;
-class SplineTrack;
 class VehicleWrapper;
-struct TrackContent;
 
-SplineTrack& BuildTrack(Scene& scene, const TrackContent& content);
 // Inactive until the vehicle is assembled.
-VehicleWrapper& BuildVehicleRoot(Scene& scene, SplineTrack& track);
+VehicleWrapper& BuildVehicleRoot(Scene& scene);
 
 }  // namespace bc

@@ -1,5 +1,7 @@
-// The first launch as a player meets it: the starter vehicle assembles by itself, and holding
-// the screen after the start drives it along the test track. The same seed gives the same run.
+// The first launch as a player meets it: the starter vehicle assembles by itself onto the
+// tutorial level's track, holding the screen after the start drives it along, and the
+// tutorial's mark stops time on the flat before the first hill. The same seed gives the same
+// run.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,19 +9,27 @@
 #include "composition/messaging/GameEvents.h"
 #include "composition/views/VehicleWrapper.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/di/SignalBus.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/splines/TrackProjector.h"
+#include "run/levels/LevelSpawner.h"
+#include "run/levels/TutorialLevel.h"
 #include "support/HeadlessGame.h"
 
 namespace bc {
 namespace {
 
 struct DriveResult {
-    float startZ = 0, endZ = 0, endY = 0;
+    float startZ = 0, endZ = 0, endY = 0, stopZ = 0;
     bool rootActive = false;
+    bool onTutorial = false;
+    bool stopped = false;
 };
 
-DriveResult DriveTwentySeconds()
+// Holds the screen for eight seconds of game time; the time stop freezes the clock, so this
+// stops holding there, as the tutorial asks.
+DriveResult DriveEightSeconds()
 {
     Log::SetLevel(LogLevel::Warn);
     test::HeadlessGame game;
@@ -28,27 +38,38 @@ DriveResult DriveTwentySeconds()
     DriveResult run;
     if (!wrapper || !wrapper->VehicleRigidbody()) return run;
     run.rootActive = wrapper->gameObject().activeInHierarchy();
+    const Level* level = game.Resolve<LevelSpawner>().CurrentLevel();
+    run.onTutorial = dynamic_cast<const TutorialLevel*>(level) && wrapper->SplineProjector()->track() == level->Spline();
     game.RunFrames(60);  // settle on the track
     run.startZ = wrapper->VehicleRigidbody()->worldCenterOfMass().z;
     game.input.Press({640, 360});
     game.RunFrames(1);
     game.Resolve<SignalBus>().Fire<GameStartEvent>();
-    game.RunFrames(20 * 60);
+    for (int frame = 0; frame < 8 * 60 && !run.stopped; ++frame) {
+        game.RunFrames(1);
+        if (Time::timeScale() == 0.0f) {
+            run.stopped = true;
+            run.stopZ = wrapper->VehicleRigidbody()->worldCenterOfMass().z;
+        }
+    }
     run.endZ = wrapper->VehicleRigidbody()->worldCenterOfMass().z;
     run.endY = wrapper->VehicleRigidbody()->worldCenterOfMass().y;
     return run;
 }
 
-TEST(FirstLaunchDriveTest, TheStarterVehicleAssemblesAndDrivesAlongTheTrack)
+TEST(FirstLaunchDriveTest, TheStarterVehicleDrivesOntoTheTutorialsTimeStop)
 {
-    const DriveResult first = DriveTwentySeconds();
+    const DriveResult first = DriveEightSeconds();
     RecordProperty("distance", std::to_string(first.endZ - first.startZ));
     EXPECT_TRUE(first.rootActive) << "the assembly activates the vehicle root";
-    // Up the slope, over the bump and the kicker: well past the climb at z 24..30.
-    EXPECT_GT(first.endZ - first.startZ, 40.0f);
-    EXPECT_GT(first.endY, 1.5f) << "on the raised part of the track, not fallen through it";
+    EXPECT_TRUE(first.onTutorial) << "the first launch plays the tutorial, and the vehicle follows its track";
+    ASSERT_TRUE(first.stopped) << "time stops at the tutorial's mark; reached z " << first.endZ;
+    // The mark is 28 units along the track, which starts at z -14: on the flat before the hill.
+    EXPECT_NEAR(first.stopZ, 14.0f, 2.0f);
+    EXPECT_GT(first.endY, 1.0f) << "on the track, not fallen through it";
+    EXPECT_LT(first.endY, 2.5f);
 
-    const DriveResult second = DriveTwentySeconds();
+    const DriveResult second = DriveEightSeconds();
     EXPECT_EQ(first.endZ, second.endZ) << "same seed, same step: the same distance";
     EXPECT_EQ(first.endY, second.endY);
 }

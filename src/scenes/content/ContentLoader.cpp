@@ -1,8 +1,7 @@
 #include "scenes/content/ContentLoader.h"
 
 // Contents
-//   Problem, Node      a JSON value with its path, and typed reads that say what is wrong
-//   ReadJsonFile       a file as JSON; comments allowed, repeated members refused
+//   (ContentNode.h: a JSON value with its path and typed reads; the strict file reader)
 //   Loader (parts)     part definitions, templates and menu records
 //   Loader (garage)    grid, spawner and mover settings; the starter layout's checks
 //   LoadContent        one line per failure, nothing half loaded
@@ -27,267 +26,17 @@
 
 #include "engine/files/Paths.h"
 #include "scenes/GameContent.h"
+#include "scenes/content/ContentNode.h"
+#include "scenes/content/LevelContentLoader.h"
 
 namespace bc {
 namespace {
 
-using Json = nlohmann::json;
-
-// Thrown inside the loader only; LoadContent turns it into the one line.
-struct Problem {
-    std::string path;  // JSON path of the member at fault; empty for the file as a whole
-    std::string message;
-};
-
-std::string Excerpt(const Json& value)
-{
-    constexpr std::size_t Longest = 40;
-    std::string text = value.dump();
-    if (text.size() > Longest) text = text.substr(0, Longest - 3) + "...";
-    return text;
-}
-
-std::string CellText(Vector2Int cell) { return fmt::format("[{}, {}]", cell.x, cell.y); }
-
-std::string JoinPath(const std::string& path, std::string_view key)
-{
-    return path.empty() ? std::string(key) : path + "." + std::string(key);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Problem, Node
-
-class Node {
-public:
-    Node(const Json& value, std::string path) : _value(&value), _path(std::move(path)) {}
-
-    const std::string& Path() const { return _path; }
-    [[noreturn]] void Fail(std::string message) const { throw Problem{_path, std::move(message)}; }
-    [[noreturn]] void Expected(const char* what) const
-    {
-        Fail(std::string("expected ") + what + ", got " + Excerpt(*_value));
-    }
-
-    // An object whose members are all among `known`: an unknown one is most likely a typo of
-    // an optional member, which would otherwise be ignored without a word.
-    void ExpectObject(std::initializer_list<std::string_view> known) const
-    {
-        if (!_value->is_object()) Expected("an object");
-        for (auto it = _value->begin(); it != _value->end(); ++it) {
-            bool isKnown = false;
-            for (std::string_view name : known) isKnown = isKnown || name == it.key();
-            if (!isKnown) throw Problem{JoinPath(_path, it.key()), "unknown member"};
-        }
-    }
-    bool Has(const char* key) const { return _value->is_object() && _value->contains(key); }
-    Node Member(const char* key) const
-    {
-        if (!_value->is_object()) Expected("an object");
-        const auto it = _value->find(key);
-        if (it == _value->end()) throw Problem{JoinPath(_path, key), "missing"};
-        return Node(*it, JoinPath(_path, key));
-    }
-    std::optional<Node> Optional(const char* key) const
-    {
-        if (!Has(key)) return std::nullopt;
-        return Member(key);
-    }
-
-    std::vector<Node> Elements() const
-    {
-        if (!_value->is_array()) Expected("an array");
-        std::vector<Node> elements;
-        elements.reserve(_value->size());
-        for (std::size_t i = 0; i < _value->size(); ++i)
-            elements.emplace_back((*_value)[i], _path + "[" + std::to_string(i) + "]");
-        return elements;
-    }
-    std::vector<Node> NonEmptyElements(const char* what) const
-    {
-        std::vector<Node> elements = Elements();
-        if (elements.empty()) Fail(std::string("needs at least one ") + what);
-        return elements;
-    }
-
-    float Number() const
-    {
-        if (!_value->is_number()) Expected("a number");
-        const double v = _value->get<double>();
-        if (!(std::fabs(v) <= static_cast<double>(FLT_MAX))) Fail("number " + Excerpt(*_value) + " is out of range");
-        return static_cast<float>(v);
-    }
-    float NumberAtLeast(float lowest) const
-    {
-        const float v = Number();
-        if (v < lowest) Fail(fmt::format("must be at least {}, got {}", lowest, Excerpt(*_value)));
-        return v;
-    }
-    float Positive() const
-    {
-        const float v = Number();
-        if (!(v > 0)) Fail("must be greater than 0, got " + Excerpt(*_value));
-        return v;
-    }
-    std::int32_t Integer() const
-    {
-        if (!_value->is_number_integer()) Expected("a whole number");
-        const bool inRange = _value->is_number_unsigned() ? _value->get<std::uint64_t>() <= INT32_MAX
-                                                          : (_value->get<std::int64_t>() <= INT32_MAX &&
-                                                             _value->get<std::int64_t>() >= INT32_MIN);
-        if (!inRange) Fail("number " + Excerpt(*_value) + " is out of range");
-        return static_cast<std::int32_t>(_value->get<std::int64_t>());
-    }
-    bool Boolean() const
-    {
-        if (!_value->is_boolean()) Expected("true or false");
-        return _value->get<bool>();
-    }
-    std::string String() const
-    {
-        if (!_value->is_string()) Expected("a string");
-        return _value->get<std::string>();
-    }
-    std::string NonEmptyString() const
-    {
-        std::string text = String();
-        if (text.empty()) Fail("must not be empty");
-        return text;
-    }
-
-    Vector2Int Cell() const
-    {
-        const std::vector<Node> xy = Components(2, "[x, y] of whole numbers");
-        return {xy[0].Integer(), xy[1].Integer()};
-    }
-    Vector2Int CellAtLeastOne(const char* what) const
-    {
-        const Vector2Int cell = Cell();
-        if (cell.x < 1 || cell.y < 1) Fail(std::string("needs at least one ") + what + ", got " + CellText(cell));
-        return cell;
-    }
-    Vector2 Vec2() const
-    {
-        const std::vector<Node> xy = Components(2, "[x, y]");
-        return {xy[0].Number(), xy[1].Number()};
-    }
-    Vector3 Vec3() const
-    {
-        const std::vector<Node> xyz = Components(3, "[x, y, z]");
-        return {xyz[0].Number(), xyz[1].Number(), xyz[2].Number()};
-    }
-    Vector2 PositiveVec2() const
-    {
-        const std::vector<Node> xy = Components(2, "[x, y]");
-        return {xy[0].Positive(), xy[1].Positive()};
-    }
-    Vector3 PositiveVec3() const
-    {
-        const std::vector<Node> xyz = Components(3, "[x, y, z]");
-        return {xyz[0].Positive(), xyz[1].Positive(), xyz[2].Positive()};
-    }
-
-    // "#rrggbb" or "#rrggbbaa".
-    Color ColorValue() const
-    {
-        if (!_value->is_string()) Expected("a colour \"#rrggbb\"");
-        const std::string& text = _value->get_ref<const std::string&>();
-        const bool shapeOk = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
-                             text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
-        if (!shapeOk) Expected("a colour \"#rrggbb\" or \"#rrggbbaa\"");
-        const auto byte = [&text](std::size_t at) { return std::stoi(text.substr(at, 2), nullptr, 16); };
-        const float alpha = text.size() == 9 ? static_cast<float>(byte(7)) / 255.0f : 1.0f;
-        return Color::Rgb(byte(1), byte(3), byte(5), alpha);
-    }
-
-private:
-    std::vector<Node> Components(std::size_t count, const char* form) const
-    {
-        if (!_value->is_array() || _value->size() != count) Expected(form);
-        return Elements();
-    }
-
-    const Json* _value;
-    std::string _path;
-};
-
-// ---------------------------------------------------------------------------------------------
-// ReadJsonFile
-
-// The parser keeps the last of two members with the same name. In a file edited by hand that
-// is a copy that was meant to replace the other, or a typo, and either way the wrong value
-// would win silently; so the parse callback tracks where it is and refuses the second one.
-class RepeatedMemberGuard {
-public:
-    bool operator()(int /*depth*/, Json::parse_event_t event, Json& parsed)
-    {
-        switch (event) {
-        case Json::parse_event_t::object_start: _frames.push_back({false, 0, {}, {}}); break;
-        case Json::parse_event_t::array_start: _frames.push_back({true, 0, {}, {}}); break;
-        case Json::parse_event_t::key: {
-            Frame& frame = _frames.back();
-            frame.key = parsed.get<std::string>();
-            if (!frame.keys.insert(frame.key).second) throw Problem{Path(), "appears twice in the same object"};
-            break;
-        }
-        case Json::parse_event_t::object_end:
-        case Json::parse_event_t::array_end:
-            _frames.pop_back();
-            NextElement();
-            break;
-        case Json::parse_event_t::value: NextElement(); break;
-        }
-        return true;
-    }
-
-private:
-    struct Frame {
-        bool isArray;
-        std::size_t index;  // of the element being read, in an array
-        std::string key;    // of the member being read, in an object
-        std::set<std::string> keys;
-    };
-    void NextElement()
-    {
-        if (!_frames.empty() && _frames.back().isArray) ++_frames.back().index;
-    }
-    std::string Path() const
-    {
-        std::string path;
-        for (const Frame& frame : _frames)
-            path = frame.isArray ? path + "[" + std::to_string(frame.index) + "]" : JoinPath(path, frame.key);
-        return path;
-    }
-    std::vector<Frame> _frames;
-};
-
-// Content files are a few kilobytes; anything near this is not a content file.
-constexpr std::uintmax_t LargestFile = 16u << 20;
-
-Json ReadJsonFile(const std::string& path)
-{
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    // `none` is an error other than a missing file, such as a folder that may not be searched.
-    if (status.type() == fs::file_type::none) throw Problem{"", "cannot be read (" + ec.message() + ")"};
-    if (!fs::exists(status)) throw Problem{"", "not found"};
-    if (!fs::is_regular_file(status)) throw Problem{"", "is not a file"};
-    const std::uintmax_t size = fs::file_size(path, ec);
-    if (!ec && size > LargestFile) throw Problem{"", fmt::format("is {} bytes, too large for a content file", size)};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Problem{"", "cannot be read"};
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw Problem{"", "cannot be read"};
-    try {
-        return Json::parse(text, RepeatedMemberGuard{}, /*allow_exceptions=*/true, /*ignore_comments=*/true);
-    } catch (const Json::parse_error& e) {
-        // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." without the tag.
-        std::string message = e.what();
-        const auto tagEnd = message.find("] ");
-        if (message.rfind("[json.exception", 0) == 0 && tagEnd != std::string::npos) message.erase(0, tagEnd + 2);
-        throw Problem{"", message};
-    }
-}
+using content::CellText;
+using content::Json;
+using content::ReadJsonFile;
+using Node = content::Node;
+using Problem = content::Problem;
 
 // ---------------------------------------------------------------------------------------------
 // Loader (parts)
@@ -317,8 +66,8 @@ public:
     {
         ReadParts(Open(ContentFiles::Parts));
         ReadGarage(Open(ContentFiles::Garage));
-        ReadTrack(Open(ContentFiles::Track));
         ReadVehicle(Open(ContentFiles::Vehicle));
+        LevelContentLoader::Read(Open(ContentFiles::Levels), _out);
     }
 
 private:
@@ -357,25 +106,6 @@ private:
         const Node com = root.Member("centerOfMass");
         com.ExpectObject({"offset"});
         _out.settings.centerOfMassFixer.emplace(com.Member("offset").Vec3());
-    }
-
-    void ReadTrack(const Json& file)
-    {
-        const Node root(file, "");
-        root.ExpectObject({"points", "width", "thickness", "top", "side"});
-        TrackContent& track = _out.track;
-        float lastZ = 0;
-        for (const Node& point : root.Member("points").NonEmptyElements("point")) {
-            const Vector2 p = point.Vec2();
-            if (!track.points.empty() && p.x <= lastZ) point.Fail("must lie further along the track than the point before");
-            lastZ = p.x;
-            track.points.push_back(p);
-        }
-        if (track.points.size() < 2) root.Member("points").Fail("needs at least two points");
-        if (root.Has("width")) track.width = root.Member("width").Positive();
-        if (root.Has("thickness")) track.thickness = root.Member("thickness").Positive();
-        if (root.Has("top")) track.top = root.Member("top").ColorValue();
-        if (root.Has("side")) track.side = root.Member("side").ColorValue();
     }
 
     void ReadParts(const Json& file)

@@ -1,7 +1,8 @@
 #pragma once
 // Reads the content folder into GameContent, once, before the first scene: the part
-// definitions with their templates (parts.json) and the garage's settings records
-// (garage.json). content/README.md describes both files.
+// definitions with their templates (parts.json), the garage's settings records (garage.json),
+// how the vehicle drives (vehicle.json) and the levels with their pickups, scenery and run
+// settings (levels.json, see LevelContentLoader.h). content/README.md describes the files.
 //
 // Content is edited by hand, so the loader checks everything a scene would otherwise trip over
 // later: types and ranges of every member, unknown or repeated members (usually typos), unique
@@ -16,7 +17,7 @@ struct GameContent;
 namespace ContentFiles {
 inline constexpr const char* Parts = "parts.json";
 inline constexpr const char* Garage = "garage.json";
-inline constexpr const char* Track = "track.json";
+inline constexpr const char* Levels = "levels.json";
 inline constexpr const char* Vehicle = "vehicle.json";
 }  // namespace ContentFiles
 

@@ -126,10 +126,50 @@ const BrokenCase BrokenCases[] = {
      "spawner.starterLayout: needs a Cargo part: a vehicle without cargo does not start"},
     {"starter layout without its cabin", "garage.json", R"({"part": "cabin", "cell": [2, 1]}, )", "",
      "spawner.starterLayout: needs the main part, or the first vehicle cannot be assembled"},
-    {"track file missing", "track.json", "", "", "not found"},
-    {"track of one point", "track.json", R"(, [20, 0.5])", "", "points: needs at least two points"},
-    {"track running backwards", "track.json", R"([20, 0.5])", R"([-8, 0.5])",
-     "points[1]: must lie further along the track than the point before"},
+    {"levels file missing", "levels.json", "", "", "not found"},
+    {"level of one point", "levels.json", R"("points": [[-8, 0.5], [40, 0.5]])", R"("points": [[-8, 0.5]])",
+     "levels[1].points: needs at least two points"},
+    {"track running backwards", "levels.json", R"([20, 0.5], [60, 0.5])", R"([20, 0.5], [10, 0.5])",
+     "levels[2].points[2]: must lie further along the track than the point before"},
+    {"track that misses the garage", "levels.json", R"([[-8, 0.5], [30, 0.5]])", R"([[2, 0.5], [30, 0.5]])",
+     "levels[0].points[0]: must start at z -4 or behind, under the garage, where the vehicle is dropped"},
+    {"track too high under the garage", "levels.json", R"([[-8, 0.5], [30, 0.5]])", R"([[-8, 3], [30, 0.5]])",
+     "levels[0].points[0]: is 3 high under the garage (z up to 6); at most 1.5 leaves room for the vehicle above it"},
+    {"NaN is no number", "levels.json", R"([[10, 1.0]])", R"([[10, NaN]])", "parse error at line *"},
+    {"number beyond a float", "levels.json", R"([[10, 1.0]])", R"([[10, 1e39]])",
+     "levels[0].coins[0][1]: number 1e+39 is out of range"},
+    {"no levels to play", "levels.json", R"("levels": ["flat", "gap"])", R"("levels": [])",
+     "levelSpawner.levels: needs at least one level"},
+    {"unknown tutorial", "levels.json", R"("tutorial": "intro")", R"("tutorial": "intr")",
+     R"(levelSpawner.tutorial: unknown level "intr" (not in levels))"},
+    {"tutorial among the levels", "levels.json", R"(["flat", "gap"])", R"(["flat", "intro"])",
+     R"(levelSpawner.levels[1]: "intro" is the tutorial, which is played on the first launch only)"},
+    {"tutorial without its time stop", "levels.json", R"(, "timeStop": 12)", "",
+     "levels[0]: is the tutorial, which needs a timeStop: where time stops to teach letting go"},
+    {"time stop outside the tutorial", "levels.json", R"([[-8, 0.5], [40, 0.5]],)", R"([[-8, 0.5], [40, 0.5]], "timeStop": 5,)",
+     R"(levels[1].timeStop: only the tutorial level stops time (it is "intro"))"},
+    {"level id twice", "levels.json", R"({"id": "gap")", R"({"id": "flat")",
+     R"(levels[2].id: "flat" is already the id of another level)"},
+    {"typo of a level member", "levels.json", R"("canisters": [[0.5, 1.0]])", R"("canister": [[0.5, 1.0]])",
+     "levels[1].canister: unknown member"},
+    {"pickup in the ground", "levels.json", R"([[10, 1.0]])", R"([[10, 0.3]])",
+     "levels[0].coins[0][1]: a height of 0.3 puts the trigger (radius 0.5) into the ground; use at least 0.6"},
+    {"pickup beyond the end", "levels.json", R"([[10, 1.0]])", R"([[45, 1.0]])",
+     "levels[0].coins[0][0]: 45 lies beyond the end of the track (about 38 units long)"},
+    {"line of both kinds", "levels.json", R"("line": [10, 20])", R"("line": [0.5, 20])",
+     "levels[1].coins[0].line: mixes a fraction of the track (up to 1) with a distance (above 1); use one kind"},
+    {"gap under the garage", "levels.json", R"([[24, 28]])", R"([[2, 5]])",
+     "levels[2].gaps[0]: starts before z 6: the vehicle is dropped there"},
+    {"gap to the end", "levels.json", R"([[24, 28]])", R"([[24, 59]])",
+     "levels[2].gaps[0]: needs 2 units of ground before the end of the track"},
+    {"scenery short of a level", "levels.json", R"("to": [0, 3])", R"("to": [0, 1])",
+     R"(environments.tiles: cover z -30 to 30, but level "flat" runs from -8 to 40)"},
+    {"no levels per environment", "levels.json", R"("levelsPerEnv": 2)", R"("levelsPerEnv": 0)",
+     "environments.levelsPerEnv: must be at least 1, got 0"},
+    {"unknown trees", "levels.json", R"("trees": "round")", R"("trees": "palm")",
+     R"(environments.looks[0].trees: unknown trees "palm" (one of round, pine, cactus))"},
+    {"time that does not move", "levels.json", R"("slowEffect": 0.3)", R"("slowEffect": 0)",
+     "gameTime.slowEffect: must be greater than 0, got 0"},
     {"vehicle file missing", "vehicle.json", "", "", "not found"},
     {"ground ray on no layer", "vehicle.json", R"("raycastLayers": [8])", R"("raycastLayers": [32])",
      "wheels.raycastLayers[0]: a layer is a whole number from 0 to 31"},
@@ -145,19 +185,19 @@ TEST_P(ContentLoaderBrokenTest, GivesOneLineNamingFileMemberAndProblem)
 {
     const BrokenCase& c = GetParam();
     test::TempDir dir;
-    std::string parts = test::SmallParts, garage = test::SmallGarage, track = test::SmallTrack,
+    std::string parts = test::SmallParts, garage = test::SmallGarage, levels = test::SmallLevels,
                 vehicle = test::SmallVehicle;
     const std::string file = c.file;
     std::string& text = file == "parts.json"    ? parts
                         : file == "garage.json" ? garage
-                        : file == "track.json"  ? track
+                        : file == "levels.json" ? levels
                                                 : vehicle;
     if (*c.from) {
         const auto at = text.find(c.from);
         ASSERT_NE(at, std::string::npos) << "the small content no longer has: " << c.from;
         text.replace(at, std::string(c.from).size(), c.to);
     }
-    test::WriteSmallContent(dir, parts, garage, track, vehicle);
+    test::WriteSmallContent(dir, parts, garage, levels, vehicle);
     if (!*c.from) std::filesystem::remove(dir.File(c.file));
 
     GameContent content;
@@ -174,6 +214,8 @@ TEST_P(ContentLoaderBrokenTest, GivesOneLineNamingFileMemberAndProblem)
     // Nothing of a failed load stays behind for a scene to point into.
     EXPECT_TRUE(content.parts.empty() && content.partTemplates.empty() && content.gridParts.empty());
     EXPECT_FALSE(content.settings.gridConstructor || content.settings.partSpawner || content.settings.partMover);
+    EXPECT_TRUE(content.levels.empty() && content.environments.empty() && content.environment.environments.empty());
+    EXPECT_FALSE(content.settings.levelSpawner || content.settings.gameTime);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ContentLoaderBrokenTest, ::testing::ValuesIn(BrokenCases),

@@ -1,6 +1,7 @@
 #pragma once
-// A small, valid content folder written into a temp dir: four kinds of part and a 4 × 3 grid
-// whose starter layout is the smallest vehicle that can start. Tests break one thing in it.
+// A small, valid content folder written into a temp dir: four kinds of part, a 4 × 3 grid
+// whose starter layout is the smallest vehicle that can start, and three short levels. Tests
+// break one thing in it.
 #include <fstream>
 #include <string>
 
@@ -50,7 +51,23 @@ inline const char* const SmallGarage = R"({
   "mover": {"touchPositionOffset": [0, 60]}
 })";
 
-inline const char* const SmallTrack = R"({"points": [[-5, 0.5], [20, 0.5]]})";
+// A tutorial and two levels, one with a gap; one look of scenery.
+inline const char* const SmallLevels = R"({
+  "levelSpawner": {"tutorial": "intro", "levels": ["flat", "gap"]},
+  "gameTime": {"slowEffect": 0.3, "slowTime": 1.0},
+  "pickups": {"coin": {"radius": 0.5}, "canister": {"radius": 0.6, "effectColor": "#ff6040"}},
+  "levels": [
+    {"id": "intro", "points": [[-8, 0.5], [30, 0.5]], "timeStop": 12, "coins": [[10, 1.0]]},
+    {"id": "flat", "points": [[-8, 0.5], [40, 0.5]],
+     "coins": [{"line": [10, 20], "count": 3, "height": 1.0}, {"arc": [0.5, 0.7], "count": 3, "height": 1.0, "rise": 1.0}],
+     "canisters": [[0.5, 1.0]]},
+    {"id": "gap", "points": [[-8, 0.5], [20, 0.5], [60, 0.5]], "gaps": [[24, 28]]}
+  ],
+  "environments": {"levelsPerEnv": 2, "cellSize": [24, 30], "tiles": {"from": [-1, -1], "to": [0, 3]},
+                   "looks": [{"name": "meadow", "ground": "#6fae5a", "hills": "#5f9e4c", "trees": "round",
+                              "foliage": "#2f7d3a", "trunk": "#6b4a2f", "rocks": "#8a8f96", "treeCount": 2}]},
+  "ocean": {"rotateTime": 2, "rotationBorders": [-3, 3]}
+})";
 
 inline const char* const SmallVehicle = R"({
   "wheels": {"maxSpeed": 10, "fuelConsumption": 0.001, "stuckTime": 2, "stuckDeltaPos": 0.01,
@@ -64,12 +81,12 @@ inline void WriteFile(const std::string& path, const std::string& text)
 }
 
 inline void WriteSmallContent(const TempDir& dir, const std::string& parts = SmallParts,
-                              const std::string& garage = SmallGarage, const std::string& track = SmallTrack,
+                              const std::string& garage = SmallGarage, const std::string& levels = SmallLevels,
                               const std::string& vehicle = SmallVehicle)
 {
     WriteFile(dir.File("parts.json"), parts);
     WriteFile(dir.File("garage.json"), garage);
-    WriteFile(dir.File("track.json"), track);
+    WriteFile(dir.File("levels.json"), levels);
     WriteFile(dir.File("vehicle.json"), vehicle);
 }
 

@@ -1,0 +1,119 @@
+#include "scenes/levels/LevelTemplate.h"
+
+#include <algorithm>
+
+#include "composition/views/GameLayers.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Scene.h"
+#include "engine/splines/SplineTrack.h"
+#include "engine/splines/TrackMeshBuilder.h"
+#include "run/levels/Level.h"
+#include "run/levels/TutorialLevel.h"
+
+namespace bc {
+namespace {
+
+// Spacing of the points a ground slab is rebuilt from; the curve through them stays within
+// millimetres of the level's own curve.
+constexpr float PieceStep = 0.4f;
+
+void AddGround(GameObject& object, const SplineTrack& track, const TrackLook& look)
+{
+    MeshCollider& ground = object.AddComponent<MeshCollider>();
+    ground.mesh = TrackMeshBuilder::Build(track, look.width, look.thickness);
+}
+
+bool InGap(const std::vector<Vector2>& gaps, float z)
+{
+    return std::any_of(gaps.begin(), gaps.end(), [z](Vector2 g) { return z > g.x && z < g.y; });
+}
+
+// The solid stretches of `track` between the gaps, as point lists in the track object's space.
+std::vector<std::vector<Vector3>> SolidStretches(const SplineTrack& track, const Transform& space,
+                                                 const std::vector<Vector2>& gaps)
+{
+    std::vector<std::vector<Vector3>> stretches(1);
+    const float length = track.length();
+    for (float d = 0;; d = std::min(d + PieceStep, length)) {
+        const Vector3 p = space.InverseTransformPoint(track.Evaluate(track.Travel(d)).position);
+        if (InGap(gaps, p.z)) {
+            if (!stretches.back().empty()) stretches.emplace_back();
+        } else {
+            stretches.back().push_back(p);
+        }
+        if (d >= length) break;
+    }
+    std::erase_if(stretches, [](const std::vector<Vector3>& s) { return s.size() < 2; });
+    return stretches;
+}
+
+// A pit under a gap: a floor and a wall at either end, on the default layer, so a vehicle that
+// falls in comes to rest there with no ground under its wheels (they stand only on the track
+// layer) instead of driving along the floor and off its end into the void. Standing still, it
+// gets the help button that restarts the level.
+void BuildPit(Scene& scene, Transform& track, Vector2 gap, float floorTop, float wallTop, float width)
+{
+    constexpr float Margin = 3.0f;  // floor beyond the gap at either end, for a nose-first drop
+    const float wallHeight = wallTop - floorTop;
+    const struct {
+        const char* name;
+        Vector3 center, size;
+    } boxes[] = {
+        {"PitFloor", {0.0f, floorTop - 0.5f, 0.5f * (gap.x + gap.y)}, {width, 1.0f, gap.y - gap.x + 2 * Margin}},
+        {"PitWall", {0.0f, floorTop + 0.5f * wallHeight, gap.x - Margin - 0.5f}, {width, wallHeight, 1.0f}},
+        {"PitWall", {0.0f, floorTop + 0.5f * wallHeight, gap.y + Margin + 0.5f}, {width, wallHeight, 1.0f}},
+    };
+    for (const auto& b : boxes) {
+        GameObject& object = scene.CreateGameObject(b.name, &track);
+        object.SetLayer(GameLayers::Default);
+        object.AddComponent<BoxCollider>().size = b.size;
+        object.transform().SetLocalPosition(b.center);
+    }
+}
+
+}  // namespace
+
+GameObject& LevelTemplate::Build(Scene& scene, Transform* parent) const
+{
+    GameObject& root = scene.CreateGameObject("Level " + id, parent);
+    Level& level = tutorial ? root.AddComponent<TutorialLevel>() : root.AddComponent<Level>();
+
+    GameObject& trackObject = scene.CreateGameObject("Track", &root.transform());
+    trackObject.SetLayer(GameLayers::Track);
+    SplineTrack& track = trackObject.AddComponent<SplineTrack>();
+    std::vector<Vector3> curve;
+    curve.reserve(points.size());
+    for (Vector2 p : points) curve.emplace_back(0.0f, p.y, p.x);
+    track.SetPoints(std::move(curve));
+    level.SetSpline(&track);
+
+    if (gaps.empty()) {
+        AddGround(trackObject, track, look);
+        BuildTrackVisual(track, look.width, look.thickness, look.top, look.side);
+    } else {
+        for (std::vector<Vector3>& stretch : SolidStretches(track, trackObject.transform(), gaps)) {
+            GameObject& piece = scene.CreateGameObject("Ground", &trackObject.transform());
+            piece.SetLayer(GameLayers::Track);
+            SplineTrack& pieceTrack = piece.AddComponent<SplineTrack>();
+            pieceTrack.SetPoints(std::move(stretch));
+            AddGround(piece, pieceTrack, look);
+            BuildTrackVisual(pieceTrack, look.width, look.thickness, look.top, look.side);
+        }
+        float lowest = points.front().y;
+        for (Vector2 p : points) lowest = std::min(lowest, p.y);
+        // The walls stay under the lowest slab, so they never poke through the road.
+        for (Vector2 gap : gaps)
+            BuildPit(scene, trackObject.transform(), gap, lowest - GapFloorDepth, lowest - look.thickness - 0.2f, look.width);
+    }
+
+    if (timeStop) {
+        TriggerGroup& group = track.AddTriggerGroup("Tutorial");
+        group.AddTrigger(*timeStop <= 1.0f ? *timeStop : track.Travel(*timeStop), "TimeStop");
+    }
+    level.SetCoins(coin, coins);
+    level.SetBatteries(canister, canisters);
+    return root;
+}
+
+}  // namespace bc

@@ -5,6 +5,7 @@
 #include "composition/views/GameLayers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/splines/SplineTrack.h"
 #include "engine/splines/TrackMeshBuilder.h"
@@ -72,6 +73,48 @@ void BuildPit(Scene& scene, Transform& track, Vector2 gap, float floorTop, float
     }
 }
 
+// Past the end of the track: a flat run-out where a vehicle that has just won brakes to a stop
+// (instead of driving off the end into the sea under the win screen), and a finish gate over
+// the end itself.
+void BuildFinish(Scene& scene, Transform& track, Vector2 end, const TrackLook& look)
+{
+    constexpr float PadLength = 30.0f;
+    const float padCenter = end.x + 0.5f * PadLength - 0.05f;  // overlaps the slab's end a little
+    GameObject& pad = scene.CreateGameObject("FinishPad", &track);
+    pad.SetLayer(GameLayers::Track);
+    pad.AddComponent<BoxCollider>().size = {look.width, look.thickness, PadLength};
+    pad.transform().SetLocalPosition({0.0f, end.y - 0.5f * look.thickness, padCenter});
+    // The look apart from the collider: a scaled collider object would scale its box again.
+    GameObject& body = scene.CreateGameObject("FinishPadLook", &track);
+    body.AddComponent<MeshRenderer>(MeshKind::Box, look.side);
+    body.transform().SetLocalPosition({0.0f, end.y - 0.5f * look.thickness, padCenter});
+    body.transform().SetLocalScale({look.width, look.thickness, PadLength});
+    GameObject& strip = scene.CreateGameObject("FinishPadTop", &track);
+    strip.AddComponent<MeshRenderer>(MeshKind::Box, look.top);
+    strip.transform().SetLocalPosition({0.0f, end.y - 0.06f, padCenter});
+    strip.transform().SetLocalScale({look.width + 0.02f, 0.14f, PadLength});
+
+    // The game is seen from the side, so the finish is a pole behind the track with a chequered
+    // flag along it, which reads from the camera.
+    constexpr float PoleHeight = 4.5f;
+    const float behind = -(0.5f * look.width + 0.4f);
+    GameObject& pole = scene.CreateGameObject("FinishPole", &track);
+    pole.AddComponent<MeshRenderer>(MeshKind::Cylinder, Color::Rgb(236, 236, 236));
+    pole.transform().SetLocalPosition({behind, end.y + 0.5f * PoleHeight, end.x});
+    pole.transform().SetLocalScale({0.2f, PoleHeight, 0.2f});
+    constexpr int Columns = 5, Rows = 3;
+    constexpr float Square = 0.45f;
+    for (int row = 0; row < Rows; ++row)
+        for (int column = 0; column < Columns; ++column) {
+            GameObject& q = scene.CreateGameObject("FinishFlag", &track);
+            const bool dark = (row + column) % 2 == 0;
+            q.AddComponent<MeshRenderer>(MeshKind::Box, dark ? Color::Rgb(30, 30, 34) : Color::Rgb(245, 245, 245));
+            q.transform().SetLocalPosition(
+                {behind, end.y + PoleHeight - 0.1f - (row + 0.5f) * Square, end.x + 0.1f + (column + 0.5f) * Square});
+            q.transform().SetLocalScale({0.06f, Square, Square});
+        }
+}
+
 }  // namespace
 
 GameObject& LevelTemplate::Build(Scene& scene, Transform* parent) const
@@ -106,6 +149,8 @@ GameObject& LevelTemplate::Build(Scene& scene, Transform* parent) const
         for (Vector2 gap : gaps)
             BuildPit(scene, trackObject.transform(), gap, lowest - GapFloorDepth, lowest - look.thickness - 0.2f, look.width);
     }
+
+    BuildFinish(scene, trackObject.transform(), points.back(), look);
 
     if (timeStop) {
         TriggerGroup& group = track.AddTriggerGroup("Tutorial");

@@ -32,24 +32,40 @@ void BM_LoadShippedContent(benchmark::State& state)
 }
 BENCHMARK(BM_LoadShippedContent)->Unit(benchmark::kMillisecond);
 
-void BM_SpawnPartFromTemplate(benchmark::State& state)
-{
-    Log::SetLevel(LogLevel::Warn);
-    Time::Reset();
-    Input::Reset();
+// The shipped content and an engine with one empty scene to build into.
+struct BenchWorld {
     GameContent content;
-    std::string error;
-    if (!LoadContent(BOLTCART_SOURCE_CONTENT_DIR, content, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
     NullRenderer renderer{{1280, 720}};
     ScriptedInput input;
-    Engine engine(renderer, input, false);
-    engine.scenes().Register(0, "ContentBench", [](Scene&) {});
-    engine.scenes().LoadScene(0);
-    engine.scenes().ApplyPendingLoad();
-    Transform& grid = engine.scenes().activeScene()->CreateGameObject("Grid").transform();
+    Engine engine{renderer, input, false};
+
+    // False (with the benchmark marked skipped) when the content cannot be read.
+    bool Open(benchmark::State& state)
+    {
+        Log::SetLevel(LogLevel::Warn);
+        Time::Reset();
+        Input::Reset();
+        std::string error;
+        if (!LoadContent(BOLTCART_SOURCE_CONTENT_DIR, content, error)) {
+            state.SkipWithError(error.c_str());
+            return false;
+        }
+        engine.scenes().Register(0, "ContentBench", [](Scene&) {});
+        engine.scenes().LoadScene(0);
+        engine.scenes().ApplyPendingLoad();
+        return true;
+    }
+    Scene& scene() { return *engine.scenes().activeScene(); }
+    ~BenchWorld() { engine.scenes().UnloadAll(); }
+};
+
+void BM_SpawnPartFromTemplate(benchmark::State& state)
+{
+    BenchWorld world;
+    if (!world.Open(state)) return;
+    Engine& engine = world.engine;
+    const GameContent& content = world.content;
+    Transform& grid = world.scene().CreateGameObject("Grid").transform();
     const PartTemplate& cabin = content.FindGridPart("cabin")->Prefab();
     for (auto _ : state) {
         GridPart& part = cabin.Spawn(grid);
@@ -59,31 +75,19 @@ void BM_SpawnPartFromTemplate(benchmark::State& state)
         engine.RunFrame(1.0f / 60.0f);
         state.ResumeTiming();
     }
-    engine.scenes().UnloadAll();
 }
 BENCHMARK(BM_SpawnPartFromTemplate)->Unit(benchmark::kMicrosecond);
 
 void BM_BuildLongestLevel(benchmark::State& state)
 {
-    Log::SetLevel(LogLevel::Warn);
-    Time::Reset();
-    Input::Reset();
-    GameContent content;
-    std::string error;
-    if (!LoadContent(BOLTCART_SOURCE_CONTENT_DIR, content, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    BenchWorld world;
+    if (!world.Open(state)) return;
+    Engine& engine = world.engine;
+    const GameContent& content = world.content;
     const LevelTemplate* longest = &content.levels.front();
     for (const LevelTemplate& level : content.levels)
         if (level.points.back().x > longest->points.back().x) longest = &level;
-    NullRenderer renderer{{1280, 720}};
-    ScriptedInput input;
-    Engine engine(renderer, input, false);
-    engine.scenes().Register(0, "ContentBench", [](Scene&) {});
-    engine.scenes().LoadScene(0);
-    engine.scenes().ApplyPendingLoad();
-    Scene& scene = *engine.scenes().activeScene();
+    Scene& scene = world.scene();
     for (auto _ : state) {
         GameObject& level = Instantiate(*longest, scene);
         benchmark::DoNotOptimize(&level);
@@ -93,7 +97,6 @@ void BM_BuildLongestLevel(benchmark::State& state)
         state.ResumeTiming();
     }
     state.SetLabel(longest->id);
-    engine.scenes().UnloadAll();
 }
 BENCHMARK(BM_BuildLongestLevel)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,6 @@
 #pragma once
-// Small stand-ins shared by the level-run tests: templates made from a function, a scripted
-// press input, a log capture, and a straight test track.
+// Small stand-ins shared by the level-run tests: templates made from a function, a log
+// capture, and a straight test track (the scripted press input is test::FakePressInput).
 #include <functional>
 #include <string>
 #include <utility>
@@ -12,7 +12,7 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Scene.h"
 #include "engine/splines/SplineTrack.h"
-#include "services/IPressInputHandler.h"
+#include "support/FakePressInput.h"
 
 namespace bc::test {
 
@@ -33,17 +33,6 @@ public:
 private:
     std::string _name;
     BuildFn _fill;
-};
-
-class FakePressInput final : public IPressInputHandler {
-public:
-    void SubscribePressDown(Handler h) override { down.Subscribe(std::move(h)); }
-    void UnsubscribePressDown(const Handler& h) override { down.Unsubscribe(h); }
-    void SubscribePress(Handler h) override { held.Subscribe(std::move(h)); }
-    void UnsubscribePress(const Handler& h) override { held.Unsubscribe(h); }
-    void SubscribePressUp(Handler h) override { up.Subscribe(std::move(h)); }
-    void UnsubscribePressUp(const Handler& h) override { up.Unsubscribe(h); }
-    Event<Vector2> down, held, up;
 };
 
 // Collects log lines at warning level and above while it lives.

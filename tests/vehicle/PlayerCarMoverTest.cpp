@@ -7,7 +7,7 @@
 #include "engine/di/SignalBus.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "services/IPressInputHandler.h"
+#include "support/FakePressInput.h"
 #include "services/PlayerPrefsService.h"
 #include "vehicle/IWheelsController.h"
 #include "vehicle/PlayerCarMover.h"
@@ -27,17 +27,6 @@ public:
     void ResetEnergy() override {}
     void EnergyCheck() override { log += 'E'; }
     std::string log;
-};
-
-class FakePress final : public IPressInputHandler {
-public:
-    void SubscribePressDown(Handler h) override { down.Subscribe(std::move(h)); }
-    void UnsubscribePressDown(const Handler& h) override { down.Unsubscribe(h); }
-    void SubscribePress(Handler h) override { held.Subscribe(std::move(h)); }
-    void UnsubscribePress(const Handler& h) override { held.Unsubscribe(h); }
-    void SubscribePressUp(Handler h) override { up.Subscribe(std::move(h)); }
-    void UnsubscribePressUp(const Handler& h) override { up.Unsubscribe(h); }
-    Event<Vector2> down, held, up;
 };
 
 struct MoverCase {
@@ -60,7 +49,7 @@ protected:
     MemoryPreferenceStore prefs;
     PlayerPrefs::Scope scope{prefs};
     SignalBus bus;
-    FakePress press;
+    test::FakePressInput press;
     RecordingWheels wheels;
 };
 

@@ -18,18 +18,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "support/EngineFixture.h"
+#include "engine/render/gl/OffscreenDriver.h"
 
 namespace bc {
 namespace {
 
 constexpr int Width = 320, Height = 160;
-
-bool OffscreenDriverBuiltIn()
-{
-    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
-        if (std::string_view(SDL_GetVideoDriver(i)) == "offscreen") return true;
-    return false;
-}
 
 class GlTextTest : public test::EngineFixture {
 protected:
@@ -46,7 +40,7 @@ protected:
 
 TEST_F(GlTextTest, GlyphsAreUprightAndShapesFollowTheirOutline)
 {
-    if (!OffscreenDriverBuiltIn()) GTEST_SKIP() << "SDL was built without the offscreen video driver";
+    if (!test::OffscreenDriverBuiltIn()) GTEST_SKIP() << "SDL was built without the offscreen video driver";
     ASSERT_TRUE(FontAtlas::Default().loaded());
     WindowOptions options;
     options.width = Width;

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "engine/platform/SdlPlatform.h"
+#include "engine/render/gl/OffscreenDriver.h"
 
 namespace bc {
 namespace {
@@ -19,13 +20,6 @@ namespace {
 constexpr int Width = 160, Height = 120;
 const Color Red{1, 0, 0, 1}, Green{0, 1, 0, 1}, Blue{0, 0, 1, 1};
 const Vector3 TowardCamera(0, 0, -1);
-
-bool OffscreenDriverBuiltIn()
-{
-    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
-        if (std::string_view(SDL_GetVideoDriver(i)) == "offscreen") return true;
-    return false;
-}
 
 struct Rgb {
     int r, g, b;
@@ -64,7 +58,7 @@ class GlRendererTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        if (!OffscreenDriverBuiltIn()) return;
+        if (!test::OffscreenDriverBuiltIn()) return;
         WindowOptions options;
         options.width = Width;
         options.height = Height;
@@ -76,7 +70,7 @@ protected:
 
     void SetUp() override
     {
-        if (!OffscreenDriverBuiltIn()) GTEST_SKIP() << "SDL was built without the offscreen video driver";
+        if (!test::OffscreenDriverBuiltIn()) GTEST_SKIP() << "SDL was built without the offscreen video driver";
         ASSERT_NE(s_platform, nullptr) << s_error;
         SDL_SetWindowSize(s_platform->Window(), Width, Height);
     }

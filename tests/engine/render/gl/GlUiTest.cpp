@@ -9,22 +9,16 @@
 
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/OffscreenDriver.h"
 
 namespace bc {
 namespace {
 
 constexpr int Width = 160, Height = 120;
 
-bool OffscreenDriverBuiltIn()
-{
-    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
-        if (std::string_view(SDL_GetVideoDriver(i)) == "offscreen") return true;
-    return false;
-}
-
 TEST(GlUiTest, QuadsLandOnTheirPixelsBlendedAndOnTop)
 {
-    if (!OffscreenDriverBuiltIn()) GTEST_SKIP() << "SDL was built without the offscreen video driver";
+    if (!test::OffscreenDriverBuiltIn()) GTEST_SKIP() << "SDL was built without the offscreen video driver";
     WindowOptions options;
     options.width = Width;
     options.height = Height;

@@ -6,6 +6,8 @@
 #   win.png    the tutorial level driven to its end: the unlock bar filled  (frame 1600)
 #   lose.png   a first launch whose saved layout hangs the crate low at the back: it breaks on
 #              the first dip and the lose screen follows                    (frame 500)
+#   lootbox.png the autoplay bot wins the tutorial with the unlock bar nearly full, so next
+#              leads through the fade to the lootbox scene                  (frame 955)
 # The win and lose frames depend on the physics and the tutorial track; if either changes, look
 # at the pictures again (`--autoplay` reaches a win too, and is the recipe for later levels).
 # usage: scripts/screens-screenshots.sh [out-dir] [path/to/boltcart]
@@ -41,4 +43,13 @@ INSERT INTO prefs VALUES('PartsSaved','int',1), ('PlayerSavedParts','string','$l
 SQL
 "$exe" --offscreen --frames 500 --input-script "$work/drive.txt" --data-dir "$work/lose" --seed 1 --log-level warn \
     --screenshot "500:$out/lose.png"
-echo "wrote $out/title.png, $out/run.png, $out/win.png and $out/lose.png"
+# The bot presses next once the lootbox scene has begun loading (frame 938 with seed 1), and
+# collect in it at frame 956.
+mkdir -p "$work/lootbox"
+sqlite3 "$work/lootbox/prefs.sqlite3" <<SQL
+CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN ('int','float','string')), value NOT NULL);
+INSERT INTO prefs VALUES('SkinProgress','float',0.9);
+SQL
+"$exe" --offscreen --autoplay --data-dir "$work/lootbox" --seed 1 --log-level warn \
+    --screenshot "955:$out/lootbox.png" >/dev/null
+echo "wrote $out/title.png, $out/run.png, $out/win.png, $out/lose.png and $out/lootbox.png"

@@ -1,6 +1,6 @@
 // Every level of the shipped content can be won by holding the screen, with a vehicle the
-// player can have by then: the tutorial and the first three levels with the starter layout,
-// the later ones with a stronger one. Each run also proves the level's track lies under the
+// player can have by then: the tutorial and the three levels before the first lootbox (level
+// numbers 2 to 4) with the starter layout, the later ones with a stronger one. Each run also proves the level's track lies under the
 // garage (the vehicle lands on it), that gaps are jumpable and that the canisters last a climb.
 //
 // The stronger layout is the starter frame with both medium wheels swapped for large ones and
@@ -152,12 +152,12 @@ TEST_P(LevelsWinnableTest, HoldingTheScreenReachesTheEndWithTheCargo)
 
 // The allowance is about twice the time a run takes, so a slower vehicle still fits.
 const LevelCase Cases[] = {
-    {"tutorial", 0, &StarterLayout, 60},     {"green_hills", 1, &StarterLayout, 60},
-    {"bumpy_road", 2, &StarterLayout, 60},   {"kicker", 3, &StarterLayout, 60},
-    {"long_climb", 4, &StrongerLayout, 90},  {"first_gap", 5, &StrongerLayout, 60},
-    {"rollers", 6, &StrongerLayout, 70},     {"twin_gaps", 7, &StrongerLayout, 70},
-    {"mountain_pass", 8, &StrongerLayout, 100}, {"steps", 9, &StrongerLayout, 70},
-    {"grand_tour", 10, &StrongerLayout, 100},
+    {"tutorial", 0, &StarterLayout, 60},     {"green_hills", 2, &StarterLayout, 60},
+    {"bumpy_road", 3, &StarterLayout, 60},   {"kicker", 4, &StarterLayout, 60},
+    {"long_climb", 5, &StrongerLayout, 90},  {"first_gap", 6, &StrongerLayout, 60},
+    {"rollers", 7, &StrongerLayout, 70},     {"twin_gaps", 8, &StrongerLayout, 70},
+    {"mountain_pass", 9, &StrongerLayout, 100}, {"steps", 10, &StrongerLayout, 70},
+    {"grand_tour", 11, &StrongerLayout, 100},
 };
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelsWinnableTest, ::testing::ValuesIn(Cases),

@@ -31,16 +31,21 @@ void WinSkinProgress::Start()
 Coroutine WinSkinProgress::SkinProgress(float waitTime, float time)
 {
     float start = PlayerPrefsService::GetFloatValue(PlayerPrefsService::SkinProgress);
-    // A NaN would never reach 1 (every comparison fails), so the bar would never complete
-    // again and the NaN would be written back on every win.
-    if (!std::isfinite(start)) start = 0.0f;
+    // A damaged store can hold what this bar never writes. A NaN would never reach 1 (every
+    // comparison fails), so the bar would never complete again and the NaN would be written
+    // back on every win; a negative fill would show as a negative percentage and hold back
+    // the next unlock by as many wins as it is below 0; a fill above 1 would show as several
+    // hundred percent. The bar holds 0 to 1.
+    start = std::isfinite(start) ? std::clamp(start, 0.0f, 1.0f) : 0.0f;
     ShowValue(start);
 
     float end = start + progressPerLevel;
     if (end >= 1.0f) {
         end = 1.0f;
         PlayerPrefs::SetFloat(PlayerPrefsService::SkinProgress.Name, 0.0f);
-        if (_skinNumber < INT_MAX) ++_skinNumber;
+        // The lootbox opens box "SkinNumber" − 1, so a damaged negative count would ask for a
+        // box that does not exist: a completed bar is at least the first unlock.
+        _skinNumber = _skinNumber < 0 ? 1 : _skinNumber < INT_MAX ? _skinNumber + 1 : INT_MAX;
         PlayerPrefs::SetInt(PlayerPrefsService::SkinNumber.Name, _skinNumber);
         AllowNext.Raise("WinSkinProgress.AllowNext", true);
     } else {

@@ -3,8 +3,9 @@
 // the list has an entry for it); a full bar resets to exactly 0, counts one more unlock and
 // sends the player to the lootbox next. The arithmetic and the writes happen in the first step,
 // when the win screen is first shown, before any animation; they are saved by the next scene
-// change. A non-finite stored progress restarts at 0; a negative unlock count uses the editor's
-// progressPerLevel; the count never overflows.
+// change. A stored progress outside 0..1 is held to it (a non-finite one restarts at 0); a
+// negative unlock count uses the editor's progressPerLevel and completes to 1; the count never
+// overflows.
 #include <vector>
 
 #include "engine/core/Event.h"

@@ -2,6 +2,7 @@
 // copes with a damaged store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -58,8 +59,9 @@ TEST_P(WinSkinProgressTest, OneWinAddsItsShareAndCompletesAtFull)
     EXPECT_EQ(active->SaveCount(), 0) << "the next scene change saves, not the bar";
     EXPECT_EQ(o.percent->text(), c.firstText);
     EXPECT_EQ(o.money->text(), std::to_string(c.money));
-    const float start = std::isfinite(c.storedProgress.value_or(0.01f)) ? c.storedProgress.value_or(0.01f) : 0.0f;
-    EXPECT_FLOAT_EQ(o.barImage->fillAmount(), std::min(start, 1.0f));
+    const float stored = c.storedProgress.value_or(0.01f);
+    const float start = std::isfinite(stored) ? std::clamp(stored, 0.0f, 1.0f) : 0.0f;
+    EXPECT_FLOAT_EQ(o.barImage->fillAmount(), start);
 
     RunFrames(135);  // 1 s wait and 1 s of filling
     EXPECT_EQ(o.percent->text(), c.lastText);
@@ -82,6 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
         BarCase{"NegativeSkinNumberKeepsEditorValue", 0.5f, -1, ThreeEntries, 0, 0.75f, -1, false, "50%", "75%"},
         BarCase{"NaNProgressRestartsAtZero", NaN, {}, {}, 0, 0.25f, 0, false, "0%", "25%"},
         BarCase{"InfiniteProgressRestartsAtZero", Inf, {}, {}, 0, 0.25f, 0, false, "0%", "25%"},
+        BarCase{"NegativeProgressRestartsAtZero", -3.0f, {}, {}, 0, 0.25f, 0, false, "0%", "25%"},
+        BarCase{"ProgressAboveFullShowsFullAndCompletes", 5.0f, {}, {}, 0, 0.0f, 1, true, "100%", "100%"},
+        BarCase{"NegativeSkinNumberCompletesToTheFirstUnlock", 0.9f, -5, {}, 0, 0.0f, 1, true, "90%", "100%"},
         BarCase{"SkinNumberSaturates", 0.9f, INT_MAX, {}, 0, 0.0f, INT_MAX, true, "90%", "100%"}),
     [](const auto& param) { return std::string(param.param.name); });
 

@@ -41,6 +41,8 @@ void BuildGameScene(Scene& scene, GameContent& content)
     cameraObject.SetTag("MainCamera");
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.fieldOfView = 50.0f;
+    // A phone held upright still sees the whole grid across (what 50 degrees show at 16:9).
+    camera.minHorizontalFieldOfView = 79.0f;
     camera.backgroundColor = Color::Rgb(126, 192, 238);
     cameraObject.transform().SetPosition(CameraAnchorPosition);
     cameraObject.transform().SetEulerAngles({8.0f, -90.0f, 0.0f});

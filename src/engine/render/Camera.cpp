@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -28,11 +29,20 @@ Camera* Camera::main()
 
 float Camera::aspect() const { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }
 
+float Camera::effectiveFieldOfView() const
+{
+    const float a = aspect();
+    if (!(minHorizontalFieldOfView > 0.0f) || !(a > 0.0f) || !std::isfinite(a)) return fieldOfView;
+    const float horizontal = std::min(minHorizontalFieldOfView, 170.0f) * 0.5f * Math::Deg2Rad;
+    const float needed = 2.0f * std::atan(std::tan(horizontal) / a) * Math::Rad2Deg;
+    return std::min(std::max(fieldOfView, needed), 170.0f);
+}
+
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const
 {
     const float ndcX = 2.0f * screen.x / static_cast<float>(Screen::width()) - 1.0f;
     const float ndcY = 2.0f * screen.y / static_cast<float>(Screen::height()) - 1.0f;
-    const float halfHeight = orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * Math::Deg2Rad) * screen.z;
+    const float halfHeight = orthographic ? orthographicSize : std::tan(effectiveFieldOfView() * 0.5f * Math::Deg2Rad) * screen.z;
     const Vector3 local(ndcX * halfHeight * aspect(), ndcY * halfHeight, screen.z);
     return transform().position() + transform().rotation() * local;
 }
@@ -41,7 +51,7 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const
 {
     const Vector3 local = glm::inverse(transform().rotation()) * (world - transform().position());
     const float depth = local.z;
-    float halfHeight = orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * Math::Deg2Rad) * depth;
+    float halfHeight = orthographic ? orthographicSize : std::tan(effectiveFieldOfView() * 0.5f * Math::Deg2Rad) * depth;
     if (std::abs(halfHeight) < 1e-12f) halfHeight = 1e-12f;
     const float ndcX = local.x / (halfHeight * aspect());
     const float ndcY = local.y / halfHeight;
@@ -62,7 +72,7 @@ Matrix4 Camera::projectionMatrix() const
         const float h = orthographicSize, w = orthographicSize * aspect();
         return glm::orthoLH_NO(-w, w, -h, h, nearClipPlane, farClipPlane);
     }
-    return glm::perspectiveLH_NO(fieldOfView * Math::Deg2Rad, aspect(), nearClipPlane, farClipPlane);
+    return glm::perspectiveLH_NO(effectiveFieldOfView() * Math::Deg2Rad, aspect(), nearClipPlane, farClipPlane);
 }
 
 void Camera::OnEnable() { RegistryList::Add(scene().System<RenderRegistry>().cameras, this); }

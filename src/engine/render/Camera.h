@@ -9,6 +9,9 @@ namespace bc {
 class Camera final : public Component {
 public:
     float fieldOfView = 60.0f;  // vertical, degrees
+    // On a screen too narrow for it (a phone held upright), the vertical field of view widens
+    // so that at least this much stays in view across. 0: the vertical one alone decides.
+    float minHorizontalFieldOfView = 0.0f;  // degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     bool orthographic = false;
@@ -24,6 +27,8 @@ public:
     Vector3 WorldToScreenPoint(const Vector3& world) const;
 
     float aspect() const;
+    // The vertical field of view in use for the current screen (degrees).
+    float effectiveFieldOfView() const;
     Matrix4 viewMatrix() const;
     Matrix4 projectionMatrix() const;
 

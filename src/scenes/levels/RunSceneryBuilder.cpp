@@ -26,6 +26,9 @@ constexpr float SeaLevel = -1.6f;
 // the centre and the screen's right half shows the track coming up.
 constexpr Vector3 RunCameraOffset{14.0f, 2.6f, 4.5f};
 constexpr Vector3 RunCameraAngles{8.0f, -90.0f, 0.0f};
+// What 50 degrees up and down show across a 16:9 screen: a phone held upright sees the same
+// stretch of track, with more sky and sea above and below.
+constexpr float RunCameraMinWidthOfView = 79.0f;
 
 void BuildOcean(Scene& scene, const GameContent& content)
 {
@@ -67,6 +70,7 @@ void BuildRunScenery(Scene& scene, GameContent& content, VehicleWrapper& vehicle
     runCamera.SetTag("MainCamera");
     Camera& camera = runCamera.AddComponent<Camera>();
     camera.fieldOfView = 50.0f;
+    camera.minHorizontalFieldOfView = RunCameraMinWidthOfView;
     camera.backgroundColor = Color::Rgb(126, 192, 238);
     runCamera.transform().SetLocalPosition(RunCameraOffset);
     runCamera.transform().SetLocalEulerAngles(RunCameraAngles);

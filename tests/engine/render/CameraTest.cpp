@@ -54,7 +54,9 @@ TEST(CameraTest, AMinimumWidthOfViewWidensANarrowScreenOnly)
         // exactly the minimum width is in view, and drawing and pointer mapping agree on it.
         const float w = static_cast<float>(c.width), h = static_cast<float>(c.height);
         const float halfWidth = camera.ScreenToWorldPoint({w, h / 2, 10}).x;
-        if (c.widened) EXPECT_NEAR(halfWidth, 10 * std::tan(39.5f * Math::Deg2Rad), 1e-2f);
+        if (c.widened) {
+            EXPECT_NEAR(halfWidth, 10 * std::tan(39.5f * Math::Deg2Rad), 1e-2f);
+        }
         const Vector4 clip = camera.projectionMatrix() * camera.viewMatrix() * Vector4(halfWidth, 0, 10, 1);
         EXPECT_NEAR(clip.x / clip.w, 1.0f, 1e-3f) << "the screen's edge is where the projection puts it";
     }

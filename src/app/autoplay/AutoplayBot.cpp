@@ -295,7 +295,7 @@ void AutoplayBot::Hold(const std::vector<UIPlacement>& ui, std::vector<PointerEv
     const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     for (const Vector2& spot : spots) {
         const Vector2 at = spot * screen;
-        if (Topmost(ui, at)) continue;
+        if (UIRegistry::HitTest(ui, at)) continue;
         Log::Debug("autoplay: frame {}: holding at ({:.0f}, {:.0f})", Time::frameCount(), at.x, at.y);
         out.push_back({PointerEvent::Kind::Down, at});
         _held = true;
@@ -350,13 +350,6 @@ bool AutoplayBot::WaitedLongerThan(float seconds) const { return Time::unscaledT
 // ---------------------------------------------------------------------------------------------
 // Looking at the screen
 
-const UIElement* AutoplayBot::Topmost(const std::vector<UIPlacement>& ui, Vector2 point)
-{
-    for (auto it = ui.rbegin(); it != ui.rend(); ++it)
-        if (it->element->WantsPointer() && it->rect.Contains(point)) return it->element;
-    return nullptr;
-}
-
 Button* AutoplayBot::ShownButton(const std::vector<UIPlacement>& ui, std::string_view name, Vector2& centre)
 {
     for (const UIPlacement& placement : ui) {
@@ -364,7 +357,7 @@ Button* AutoplayBot::ShownButton(const std::vector<UIPlacement>& ui, std::string
         if (!button || !button->interactable() || button->gameObject().name() != name) continue;
         const Vector2 at = placement.rect.min + placement.rect.size * 0.5f;
         // Shown means a press at its centre lands on it, not on something drawn over it.
-        if (Topmost(ui, at) != button) continue;
+        if (UIRegistry::HitTest(ui, at) != button) continue;
         centre = at;
         return button;
     }

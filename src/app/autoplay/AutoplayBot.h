@@ -120,7 +120,6 @@ private:
     bool FollowUpSettling() const;
 
     static Button* ShownButton(const std::vector<UIPlacement>& ui, std::string_view name, Vector2& centre);
-    static const UIElement* Topmost(const std::vector<UIPlacement>& ui, Vector2 point);
     static GameObject* SceneMarker(Scene& scene);
 
     Settings _settings;

@@ -57,9 +57,10 @@ std::vector<UIPlacement> UIRegistry::DrawOrder(SceneManager& scenes)
     return out;
 }
 
-UIElement* UIRegistry::HitTest(SceneManager& scenes, Vector2 point)
+UIElement* UIRegistry::HitTest(SceneManager& scenes, Vector2 point) { return HitTest(DrawOrder(scenes), point); }
+
+UIElement* UIRegistry::HitTest(const std::vector<UIPlacement>& order, Vector2 point)
 {
-    const std::vector<UIPlacement> order = DrawOrder(scenes);
     for (auto it = order.rbegin(); it != order.rend(); ++it)
         if (it->element->WantsPointer() && it->rect.Contains(point)) return it->element;
     return nullptr;

@@ -33,6 +33,8 @@ public:
     static std::vector<UIPlacement> DrawOrder(SceneManager& scenes);
     // The topmost element that wants the pointer and contains the point, or null.
     static UIElement* HitTest(SceneManager& scenes, Vector2 point);
+    // The same over a draw order already at hand.
+    static UIElement* HitTest(const std::vector<UIPlacement>& order, Vector2 point);
 };
 
 }  // namespace bc

@@ -22,7 +22,7 @@ Event<>::Handler EndReachedHandler(LevelSpawner* spawner, void (*call)(LevelSpaw
 }  // namespace
 
 LevelSpawner::LevelSpawner(TrackProjector& projector, SignalBus& signalBus, const Settings& settings, Scene& scene)
-    : _projector(projector), _projectorRef(&projector), _signalBus(signalBus), _settings(settings)
+    : _projector(&projector), _signalBus(signalBus), _settings(settings)
 {
     const ObjectTemplate* levelTemplate = nullptr;
     if (PlayerPrefsService::GetBoolValue(PlayerPrefsService::IsFirstTimeLaunch)) {
@@ -49,14 +49,14 @@ LevelSpawner::LevelSpawner(TrackProjector& projector, SignalBus& signalBus, cons
     }
     _level = built;
     built->ConstructLevel(_signalBus);
-    _projector.SetTrack(built->Spline());
-    _projector.onEndReached().Subscribe(
+    projector.SetTrack(built->Spline());
+    projector.onEndReached().Subscribe(
         EndReachedHandler(this, [](LevelSpawner* spawner) { spawner->OnEndReached(); }));
 }
 
 LevelSpawner::~LevelSpawner()
 {
-    if (TrackProjector* projector = _projectorRef.Get())
+    if (TrackProjector* projector = _projector.Get())
         projector->onEndReached().Unsubscribe(EndReachedHandler(this, nullptr));
 }
 

@@ -51,8 +51,7 @@ public:
 private:
     void OnEndReached();
 
-    TrackProjector& _projector;
-    Ref<TrackProjector> _projectorRef;  // to let go of its end notice only while it lives
+    Ref<TrackProjector> _projector;  // a handle: its end notice is let go of only while it lives
     SignalBus& _signalBus;
     const Settings& _settings;
     Ref<Level> _level;

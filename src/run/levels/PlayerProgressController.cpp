@@ -6,7 +6,7 @@
 namespace bc {
 
 PlayerProgressController::PlayerProgressController(SignalBus& signalBus, TrackProjector& splineProjector)
-    : _signalBus(signalBus), _splineProjector(splineProjector), _projectorRef(&splineProjector)
+    : _signalBus(signalBus), _splineProjector(&splineProjector)
 {
 }
 
@@ -14,8 +14,9 @@ void PlayerProgressController::Tick()
 {
     // The projector sits on the vehicle root; should it go before the scene, the bar keeps
     // its last value instead of reading a dead component.
-    if (!_projectorRef) return;
-    _progressEvent.Progress = static_cast<float>(_splineProjector.percent());
+    const TrackProjector* projector = _splineProjector.Get();
+    if (!projector) return;
+    _progressEvent.Progress = static_cast<float>(projector->percent());
     _signalBus.Fire(_progressEvent);
 }
 

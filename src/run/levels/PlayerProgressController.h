@@ -18,8 +18,7 @@ public:
 
 private:
     SignalBus& _signalBus;
-    TrackProjector& _splineProjector;
-    Ref<TrackProjector> _projectorRef;  // liveness of _splineProjector
+    Ref<TrackProjector> _splineProjector;
     GameSignals::PlayerProgressEvent _progressEvent;
 };
 

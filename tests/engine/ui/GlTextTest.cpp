@@ -42,15 +42,9 @@ TEST_F(GlTextTest, GlyphsAreUprightAndShapesFollowTheirOutline)
 {
     if (!test::OffscreenDriverBuiltIn()) GTEST_SKIP() << "SDL was built without the offscreen video driver";
     ASSERT_TRUE(FontAtlas::Default().loaded());
-    WindowOptions options;
-    options.width = Width;
-    options.height = Height;
-    options.offscreen = true;
-    options.vsync = false;
     std::string error;
-    auto platform = SdlPlatform::Create(options, error);
+    auto platform = test::OpenOffscreenWindow(Width, Height, error);
     ASSERT_NE(platform, nullptr) << error;
-    SDL_SetWindowSize(platform->Window(), Width, Height);
 
     GameObject& root = scene().CreateGameObject("Canvas");
     root.AddComponent<Canvas>().referenceResolution = {Width, Height};  // one unit, one pixel

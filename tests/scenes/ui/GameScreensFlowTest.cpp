@@ -10,7 +10,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRegistry.h"
 #include "scenes/GameContent.h"
-#include "scenes/lootbox/LootboxPlaceholderScene.h"
 #include "scenes/ui/UiNames.h"
 #include "screens/UIScreen.h"
 #include "services/PlayerPrefsService.h"
@@ -78,7 +77,6 @@ TEST(GameScreensFlowTest, LootboxCollectAdvancesTheLevelAndReturnsToTheGameScene
         PlayerPrefs::SetInt("Level", 4);
     });
     SceneManager& scenes = SceneManager::Instance();
-    if (scenes.BuildIndexOf("Lootbox") < 0) RegisterLootboxScene(scenes);
     scenes.LoadScene(LootboxSceneIndex);
     game.RunFrames(1);
     ASSERT_EQ(Active().buildIndex(), LootboxSceneIndex);

@@ -59,12 +59,7 @@ protected:
     static void SetUpTestSuite()
     {
         if (!test::OffscreenDriverBuiltIn()) return;
-        WindowOptions options;
-        options.width = Width;
-        options.height = Height;
-        options.offscreen = true;
-        options.vsync = false;
-        s_platform = SdlPlatform::Create(options, s_error);
+        s_platform = test::OpenOffscreenWindow(Width, Height, s_error);
     }
     static void TearDownTestSuite() { s_platform.reset(); }
 

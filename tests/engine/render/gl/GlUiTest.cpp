@@ -19,15 +19,9 @@ constexpr int Width = 160, Height = 120;
 TEST(GlUiTest, QuadsLandOnTheirPixelsBlendedAndOnTop)
 {
     if (!test::OffscreenDriverBuiltIn()) GTEST_SKIP() << "SDL was built without the offscreen video driver";
-    WindowOptions options;
-    options.width = Width;
-    options.height = Height;
-    options.offscreen = true;
-    options.vsync = false;
     std::string error;
-    auto platform = SdlPlatform::Create(options, error);
+    auto platform = test::OpenOffscreenWindow(Width, Height, error);
     ASSERT_NE(platform, nullptr) << error;
-    SDL_SetWindowSize(platform->Window(), Width, Height);
 
     FrameDrawData frame;
     frame.projection = glm::perspectiveLH_NO(60.0f * Math::Deg2Rad, float(Width) / float(Height), 0.3f, 100.0f);

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "composition/messaging/EventManager.h"
-#include "composition/messaging/GameEvents.h"
+#include "messaging/EventManager.h"
+#include "messaging/GameEvents.h"
 
 namespace bc {
 namespace {

@@ -18,7 +18,7 @@
 #include "grid/GridInfoHandler.h"
 #include "support/FakeGridConstructor.h"
 #include "support/GridTestParts.h"
-#include "vehicle/parts/PartInfo.h"
+#include "parts/PartInfo.h"
 
 namespace bc {
 namespace {

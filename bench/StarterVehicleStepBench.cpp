@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "composition/messaging/GameEvents.h"
-#include "composition/views/VehicleWrapper.h"
+#include "messaging/GameEvents.h"
+#include "vehicle/VehicleWrapper.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/di/SignalBus.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "composition/messaging/GameEvents.h"
-#include "composition/messaging/GameSignals.h"
-#include "composition/views/VehicleWrapper.h"
+#include "messaging/GameEvents.h"
+#include "messaging/GameSignals.h"
+#include "vehicle/VehicleWrapper.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/di/SignalBus.h"
@@ -35,10 +35,10 @@
 #include "vehicle/CenterOfMassFixer.h"
 #include "vehicle/VehicleConstructor.h"
 #include "vehicle/WheelsController.h"
-#include "vehicle/parts/MainPart.h"
-#include "vehicle/parts/PartDamageController.h"
-#include "vehicle/parts/PartInfo.h"
-#include "vehicle/parts/WheelPart.h"
+#include "parts/MainPart.h"
+#include "parts/PartDamageController.h"
+#include "parts/PartInfo.h"
+#include "parts/WheelPart.h"
 
 namespace bc {
 namespace {

@@ -1,9 +1,9 @@
 #include "composition/GameInstaller.h"
 
-#include "composition/messaging/GameEvents.h"
-#include "composition/messaging/GameSignals.h"
-#include "composition/views/GridVisual.h"
-#include "composition/views/VehicleWrapper.h"
+#include "messaging/GameEvents.h"
+#include "messaging/GameSignals.h"
+#include "services/GridVisual.h"
+#include "vehicle/VehicleWrapper.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/SignalBus.h"
 #include "engine/di/SignalBusInstaller.h"

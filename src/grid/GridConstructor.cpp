@@ -1,7 +1,7 @@
 #include "grid/GridConstructor.h"
 
-#include "composition/messaging/GameEvents.h"
-#include "composition/views/GridVisual.h"
+#include "messaging/GameEvents.h"
+#include "services/GridVisual.h"
 #include "engine/core/Log.h"
 #include "engine/di/SignalBus.h"
 #include "engine/scene/ObjectTemplate.h"

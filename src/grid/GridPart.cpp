@@ -5,9 +5,9 @@
 #include "engine/math/Math.h"
 #include "engine/render/MeshRenderer.h"
 #include "services/IPressInputHandler.h"
-#include "vehicle/parts/CarPart.h"
-#include "vehicle/parts/PartDamageController.h"
-#include "vehicle/parts/PartInfo.h"
+#include "parts/CarPart.h"
+#include "parts/PartDamageController.h"
+#include "parts/PartInfo.h"
 
 namespace bc {
 namespace {

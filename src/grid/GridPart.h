@@ -11,7 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/input/IPointerDownHandler.h"
 #include "engine/math/Math.h"
-#include "vehicle/parts/CarPart.h"
+#include "parts/CarPart.h"
 
 namespace bc {
 

@@ -1,8 +1,8 @@
 #include "grid/GridPartSpawner.h"
 
-#include "composition/messaging/GameEvents.h"
-#include "composition/messaging/GameSignals.h"
-#include "composition/views/GridVisual.h"
+#include "messaging/GameEvents.h"
+#include "messaging/GameSignals.h"
+#include "services/GridVisual.h"
 #include "engine/core/Log.h"
 #include "engine/di/SignalBus.h"
 #include "engine/json/Json.h"
@@ -14,8 +14,8 @@
 #include "services/IPressInputHandler.h"
 #include "services/IUniqueIDProvider.h"
 #include "services/PlayerPrefsService.h"
-#include "vehicle/parts/CarPart.h"
-#include "vehicle/parts/PartInfo.h"
+#include "parts/CarPart.h"
+#include "parts/PartInfo.h"
 
 namespace bc {
 namespace {

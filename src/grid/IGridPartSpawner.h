@@ -4,7 +4,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "vehicle/parts/CarPartStatsType.h"
+#include "parts/CarPartStatsType.h"
 
 namespace bc {
 

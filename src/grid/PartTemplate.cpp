@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "composition/views/GameLayers.h"
+#include "grid/GameLayers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/WheelCollider.h"
@@ -13,11 +13,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "grid/MainGridPart.h"
-#include "vehicle/parts/CorrectionEffects.h"
-#include "vehicle/parts/MainPart.h"
-#include "vehicle/parts/PartDamageController.h"
-#include "vehicle/parts/PartInfo.h"
-#include "vehicle/parts/WheelPart.h"
+#include "parts/CorrectionEffects.h"
+#include "parts/MainPart.h"
+#include "parts/PartDamageController.h"
+#include "parts/PartInfo.h"
+#include "parts/WheelPart.h"
 
 namespace bc {
 namespace {

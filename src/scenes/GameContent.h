@@ -21,7 +21,7 @@
 #include "scenes/levels/CollectEffectTemplate.h"
 #include "scenes/levels/EnvironmentTemplate.h"
 #include "scenes/levels/LevelTemplate.h"
-#include "vehicle/parts/PartInfo.h"
+#include "parts/PartInfo.h"
 
 namespace bc {
 

@@ -3,7 +3,7 @@
 #include "composition/GameInstaller.h"
 #include "composition/SettingsInstaller.h"
 #include "composition/VehicleInstaller.h"
-#include "composition/views/GridVisual.h"
+#include "services/GridVisual.h"
 #include "engine/di/SceneContext.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"

@@ -1,7 +1,7 @@
 #include "scenes/TrackAndVehicle.h"
 
-#include "composition/views/GameLayers.h"
-#include "composition/views/VehicleWrapper.h"
+#include "grid/GameLayers.h"
+#include "vehicle/VehicleWrapper.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"

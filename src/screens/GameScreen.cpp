@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "composition/messaging/EventManager.h"
+#include "messaging/EventManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/di/DiContainer.h"

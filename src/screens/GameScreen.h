@@ -1,8 +1,8 @@
 #pragma once
 // The in-run display: reset and help buttons (help only while the vehicle is stuck), the
 // no-energy notice, and the speedometer widget that shakes on damage. Hidden at the game over.
-#include "composition/messaging/GameEvents.h"
-#include "composition/messaging/GameSignals.h"
+#include "messaging/GameEvents.h"
+#include "messaging/GameSignals.h"
 #include "engine/di/IInjectable.h"
 #include "engine/math/Math.h"
 #include "engine/ui/Button.h"

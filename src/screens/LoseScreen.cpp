@@ -1,6 +1,6 @@
 #include "screens/LoseScreen.h"
 
-#include "composition/messaging/EventManager.h"
+#include "messaging/EventManager.h"
 #include "engine/core/Time.h"
 #include "run/scenes/SceneLoader.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Shown one second (of scaled time) after the first game over, when it is a loss; its button
 // retries the level. The first game over of either kind locks it.
-#include "composition/messaging/GameEvents.h"
+#include "messaging/GameEvents.h"
 #include "engine/ui/Button.h"
 #include "screens/UIScreen.h"
 

@@ -1,6 +1,6 @@
 #include "screens/TitleScreen.h"
 
-#include "composition/messaging/GameEvents.h"
+#include "messaging/GameEvents.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/SignalBus.h"
 #include "services/PlayerPrefsService.h"

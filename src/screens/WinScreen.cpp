@@ -1,6 +1,6 @@
 #include "screens/WinScreen.h"
 
-#include "composition/messaging/EventManager.h"
+#include "messaging/EventManager.h"
 #include "engine/core/Log.h"
 #include "lootbox/LootboxSceneLoader.h"
 #include "run/scenes/SceneLoader.h"

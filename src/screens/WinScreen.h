@@ -2,7 +2,7 @@
 // Shown at once on the first game over when it is a win. Showing it starts the unlock bar,
 // whose AllowNext decides where next leads: the next level, or (bar full) the lootbox scene,
 // which starts loading in the background and enables next once it reports.
-#include "composition/messaging/GameEvents.h"
+#include "messaging/GameEvents.h"
 #include "engine/ui/Button.h"
 #include "screens/UIScreen.h"
 

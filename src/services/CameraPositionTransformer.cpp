@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "composition/views/GridVisual.h"
+#include "services/GridVisual.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 

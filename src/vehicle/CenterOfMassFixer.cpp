@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "composition/views/VehicleWrapper.h"
+#include "vehicle/VehicleWrapper.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "grid/GridPart.h"
-#include "vehicle/parts/CarPart.h"
-#include "vehicle/parts/PartInfo.h"
+#include "parts/CarPart.h"
+#include "parts/PartInfo.h"
 
 namespace bc {
 

@@ -1,13 +1,13 @@
 #include "vehicle/CollisionHandler.h"
 
-#include "composition/messaging/GameSignals.h"
+#include "messaging/GameSignals.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/SignalBus.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/platform/Haptics.h"
 #include "engine/render/ParticleSystem.h"
-#include "vehicle/parts/PartDamageController.h"
+#include "parts/PartDamageController.h"
 
 namespace bc {
 

@@ -1,6 +1,6 @@
 #include "vehicle/PlayerCarMover.h"
 
-#include "composition/messaging/GameEvents.h"
+#include "messaging/GameEvents.h"
 #include "engine/di/SignalBus.h"
 #include "services/IPressInputHandler.h"
 #include "services/PlayerPrefsService.h"

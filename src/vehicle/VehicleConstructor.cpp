@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "composition/messaging/EventManager.h"
-#include "composition/messaging/GameEvents.h"
-#include "composition/messaging/GameEventsHandler.h"
-#include "composition/messaging/GameSignals.h"
-#include "composition/views/VehicleWrapper.h"
+#include "messaging/EventManager.h"
+#include "messaging/GameEvents.h"
+#include "messaging/GameEventsHandler.h"
+#include "messaging/GameSignals.h"
+#include "vehicle/VehicleWrapper.h"
 #include "engine/core/Log.h"
 #include "engine/di/SignalBus.h"
 #include "engine/physics/Rigidbody.h"
@@ -17,9 +17,9 @@
 #include "services/PlayerPrefsService.h"
 #include "vehicle/ICenterOfMassFixer.h"
 #include "vehicle/IWheelsController.h"
-#include "vehicle/parts/MainPart.h"
-#include "vehicle/parts/PartInfo.h"
-#include "vehicle/parts/WheelPart.h"
+#include "parts/MainPart.h"
+#include "parts/PartInfo.h"
+#include "parts/WheelPart.h"
 
 namespace bc {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "composition/messaging/EventManager.h"
-#include "composition/messaging/GameEventsHandler.h"
-#include "composition/messaging/GameSignals.h"
-#include "composition/views/VehicleWrapper.h"
+#include "messaging/EventManager.h"
+#include "messaging/GameEventsHandler.h"
+#include "messaging/GameSignals.h"
+#include "vehicle/VehicleWrapper.h"
 #include "engine/core/Time.h"
 #include "engine/di/SignalBus.h"
 #include "engine/physics/Physics.h"
@@ -14,9 +14,9 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/splines/TrackProjector.h"
 #include "vehicle/VehicleMath.h"
-#include "vehicle/parts/ICorrectionEffects.h"
-#include "vehicle/parts/PartInfo.h"
-#include "vehicle/parts/WheelPart.h"
+#include "parts/ICorrectionEffects.h"
+#include "parts/PartInfo.h"
+#include "parts/WheelPart.h"
 
 namespace bc {
 
@@ -138,7 +138,7 @@ void WheelsController::AddEffectController(ICorrectionEffects* effectController)
 {
     _correctionEffects = effectController;
     const auto* object = dynamic_cast<const Object*>(effectController);
-    _correctionEffectsObject = object ? object->Id() : ObjectId{};
+    _correctionEffectsObject = object ? object->Handle() : ObjectId{};
 }
 
 void WheelsController::PlayEffects(bool play)

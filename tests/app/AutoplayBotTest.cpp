@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/autoplay/AutoplayBot.h"
-#include "composition/messaging/EventManager.h"
-#include "composition/messaging/GameEvents.h"
-#include "composition/messaging/GameSignals.h"
+#include "messaging/EventManager.h"
+#include "messaging/GameEvents.h"
+#include "messaging/GameSignals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/di/DiContainer.h"

@@ -1,10 +1,10 @@
 // The composed game scene: single instances, ticks, and what a reload keeps.
 #include <gtest/gtest.h>
 
-#include "composition/messaging/EventManager.h"
-#include "composition/messaging/GameEvents.h"
-#include "composition/messaging/GameEventsHandler.h"
-#include "composition/views/GridVisual.h"
+#include "messaging/EventManager.h"
+#include "messaging/GameEvents.h"
+#include "messaging/GameEventsHandler.h"
+#include "services/GridVisual.h"
 #include "engine/di/SignalBus.h"
 #include "services/AsyncTaskProcessor.h"
 #include "services/IAsyncTaskProcessor.h"

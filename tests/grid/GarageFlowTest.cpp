@@ -3,8 +3,8 @@
 // part is taken from it by calling the spawner while the finger is down, as the menu will.
 #include <gmock/gmock.h>
 
-#include "composition/messaging/GameEvents.h"
-#include "composition/messaging/GameSignals.h"
+#include "messaging/GameEvents.h"
+#include "messaging/GameSignals.h"
 #include "engine/core/Log.h"
 #include "engine/di/SignalBus.h"
 #include "engine/platform/Haptics.h"
@@ -19,7 +19,7 @@
 #include "services/ICameraTransformer.h"
 #include "services/PlayerPrefsService.h"
 #include "support/HeadlessGame.h"
-#include "vehicle/parts/PartInfo.h"
+#include "parts/PartInfo.h"
 
 namespace bc {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "support/EngineFixture.h"
 #include "support/GridTestParts.h"
-#include "vehicle/parts/PartInfo.h"
+#include "parts/PartInfo.h"
 
 namespace bc::test {
 

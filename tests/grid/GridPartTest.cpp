@@ -11,8 +11,8 @@
 #include "grid/GridPart.h"
 #include "services/PressInputHandler.h"
 #include "support/EngineFixture.h"
-#include "vehicle/parts/CarPart.h"
-#include "vehicle/parts/PartInfo.h"
+#include "parts/CarPart.h"
+#include "parts/PartInfo.h"
 
 namespace bc {
 namespace {

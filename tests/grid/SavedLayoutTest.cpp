@@ -2,7 +2,7 @@
 // stat totals.
 #include <gmock/gmock.h>
 
-#include "composition/messaging/GameEvents.h"
+#include "messaging/GameEvents.h"
 #include "engine/core/Log.h"
 #include "engine/di/SignalBus.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -12,7 +12,7 @@
 #include "grid/PartTemplate.h"
 #include "services/PlayerPrefsService.h"
 #include "support/HeadlessGame.h"
-#include "vehicle/parts/PartInfo.h"
+#include "parts/PartInfo.h"
 
 namespace bc {
 namespace {

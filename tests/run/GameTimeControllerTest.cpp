@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "composition/messaging/GameEvents.h"
-#include "composition/messaging/GameSignals.h"
+#include "messaging/GameEvents.h"
+#include "messaging/GameSignals.h"
 #include "engine/core/Time.h"
 #include "engine/di/SignalBus.h"
 #include "run/time/GameTimeController.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "composition/messaging/GameSignals.h"
+#include "messaging/GameSignals.h"
 #include "engine/di/SignalBus.h"
 #include "run/RunTestSupport.h"
 #include "run/tutorial/GameTutorialController.h"

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "composition/messaging/GameSignals.h"
+#include "messaging/GameSignals.h"
 #include "engine/di/SignalBus.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Haptics.h"

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "composition/messaging/GameEvents.h"
-#include "composition/views/VehicleWrapper.h"
+#include "messaging/GameEvents.h"
+#include "vehicle/VehicleWrapper.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/di/SignalBus.h"

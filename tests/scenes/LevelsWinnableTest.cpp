@@ -15,10 +15,10 @@
 #include <ostream>
 #include <string>
 
-#include "composition/messaging/EventManager.h"
-#include "composition/messaging/GameEvents.h"
-#include "composition/messaging/GameSignals.h"
-#include "composition/views/VehicleWrapper.h"
+#include "messaging/EventManager.h"
+#include "messaging/GameEvents.h"
+#include "messaging/GameSignals.h"
+#include "vehicle/VehicleWrapper.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/di/SignalBus.h"

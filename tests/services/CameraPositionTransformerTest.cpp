@@ -1,7 +1,7 @@
 // Screen-world mapping at the grid's depth.
 #include <gtest/gtest.h>
 
-#include "composition/views/GridVisual.h"
+#include "services/GridVisual.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneManager.h"

@@ -10,8 +10,8 @@
 #include "engine/scene/Scene.h"
 #include "grid/GridPart.h"
 #include "grid/IGridInfoHandler.h"
-#include "vehicle/parts/CarPart.h"
-#include "vehicle/parts/PartInfo.h"
+#include "parts/CarPart.h"
+#include "parts/PartInfo.h"
 
 namespace bc::test {
 

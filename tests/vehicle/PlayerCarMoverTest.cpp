@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "composition/messaging/GameEvents.h"
+#include "messaging/GameEvents.h"
 #include "engine/di/SignalBus.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PlayerPrefs.h"

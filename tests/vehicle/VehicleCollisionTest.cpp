@@ -3,7 +3,7 @@
 // and the world steps on unharmed.
 #include <gtest/gtest.h>
 
-#include "composition/views/GameLayers.h"
+#include "grid/GameLayers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"

@@ -4,14 +4,14 @@
 
 #include <vector>
 
-#include "composition/views/GameLayers.h"
+#include "grid/GameLayers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/splines/SplineTrack.h"
 #include "vehicle/VehicleFixture.h"
-#include "vehicle/parts/CorrectionEffects.h"
-#include "vehicle/parts/ICorrectionEffects.h"
+#include "parts/CorrectionEffects.h"
+#include "parts/ICorrectionEffects.h"
 
 namespace bc {
 namespace {

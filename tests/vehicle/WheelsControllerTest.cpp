@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "composition/messaging/GameEventsHandler.h"
+#include "messaging/GameEventsHandler.h"
 #include "engine/core/Time.h"
 #include "vehicle/VehicleFixture.h"
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <utility>
 
-#include "composition/messaging/EventManager.h"
-#include "composition/messaging/GameEvents.h"
-#include "composition/messaging/GameSignals.h"
+#include "messaging/EventManager.h"
+#include "messaging/GameEvents.h"
+#include "messaging/GameSignals.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -77,7 +77,7 @@ GameObject* AutoplayBot::SceneMarker(Scene& scene)
 void AutoplayBot::ObserveScene(Scene& scene)
 {
     // A scene without any object has no marker; it is then told apart by its address alone.
-    const bool same = _scene == &scene && (_sceneMarker.Id().IsNone() || _sceneMarker);
+    const bool same = _scene == &scene && (_sceneMarker.Handle().IsNone() || _sceneMarker);
     if (same) return;
 
     _scene = &scene;

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "app/autoplay/AutoplayRunReport.h"
-#include "composition/messaging/EventSubscription.h"
+#include "messaging/EventSubscription.h"
 #include "engine/core/Ref.h"
 #include "engine/input/IInputBackend.h"
 #include "engine/ui/UIRegistry.h"

@@ -12,7 +12,7 @@
 namespace bc {
 
 SequenceEntry::SequenceEntry(Coroutine sequence, const Component* owner)
-    : _sequence(std::move(sequence)), _owner(owner ? owner->Id() : ObjectId{})
+    : _sequence(std::move(sequence)), _owner(owner ? owner->Handle() : ObjectId{})
 {
 }
 
@@ -36,7 +36,7 @@ SequenceHandle CoroutineRunner::Start(Coroutine sequence, const Component& owner
     promise.resumePoint = sequence.handle();
     _entries.push_back(std::make_unique<SequenceEntry>(std::move(sequence), &owner));
     SequenceEntry& entry = *_entries.back();
-    SequenceHandle handle(entry.Id());
+    SequenceHandle handle(entry.Handle());
     ++_depth;
     Step(entry);
     --_depth;
@@ -68,7 +68,7 @@ void CoroutineRunner::Step(SequenceEntry& entry)
 void CoroutineRunner::StopAllOf(const Component& owner)
 {
     for (auto& e : _entries)
-        if (e->_owner == owner.Id()) e->_stopped = true;
+        if (e->_owner == owner.Handle()) e->_stopped = true;
 }
 
 void CoroutineRunner::StopAll()

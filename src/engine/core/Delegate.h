@@ -33,7 +33,7 @@ public:
         d._fn = [receiver, method](A... args) -> R { return (receiver->*method)(std::forward<A>(args)...); };
         d._key.receiver = receiver;
         std::memcpy(d._key.method.data(), &method, sizeof(M));
-        if constexpr (std::is_base_of_v<Object, C>) d._owner = static_cast<const Object*>(receiver)->Id();
+        if constexpr (std::is_base_of_v<Object, C>) d._owner = receiver->Handle();
         return d;
     }
 
@@ -47,7 +47,7 @@ public:
         d._fn = std::forward<F>(f);
         d._key.receiver = key;
         if (!key) d._key.serial = NextSerial();
-        if (owner) d._owner = owner->Id();
+        if (owner) d._owner = owner->Handle();
         return d;
     }
 

@@ -22,7 +22,7 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    ObjectId Id() const { return _id; }
+    ObjectId Handle() const { return _id; }
 
     // The live object behind an id, or null once it has been destroyed.
     static Object* Resolve(ObjectId id);

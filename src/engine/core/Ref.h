@@ -10,14 +10,14 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(T* object) : _id(object ? static_cast<const Object*>(object)->Id() : ObjectId{}) {}
+    Ref(T* object) : _id(object ? object->Handle() : ObjectId{}) {}
     Ref(std::nullptr_t) {}
 
     T* Get() const { return static_cast<T*>(Object::Resolve(_id)); }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
-    ObjectId Id() const { return _id; }
+    ObjectId Handle() const { return _id; }
     void Reset() { _id = {}; }
 
     bool operator==(const Ref& other) const { return _id == other._id; }

@@ -94,7 +94,7 @@ template <class C>
 Rigidbody* AttachedBody(const C& component, Ref<Rigidbody>& cached, std::uint64_t& version)
 {
     const std::uint64_t now = Transform::hierarchyVersion();
-    if (version != now || (!cached.Id().IsNone() && !cached.Get())) {
+    if (version != now || (!cached.Handle().IsNone() && !cached.Get())) {
         cached = component.attachedRigidbody();
         version = now;
     }
@@ -209,11 +209,11 @@ struct PhysicsWorld::Impl {
 
     void AddBody(Rigidbody& body)
     {
-        if (bodyByComponent.count(body.Id())) return;
+        if (bodyByComponent.count(body.Handle())) return;
         auto entry = std::make_unique<BodyEntry>();
         entry->id = nextId++;
         entry->body = &body;
-        bodyByComponent[body.Id()] = entry.get();
+        bodyByComponent[body.Handle()] = entry.get();
         bodyById[entry->id] = entry.get();
         bodies.push_back(std::move(entry));
         dirty = true;
@@ -221,7 +221,7 @@ struct PhysicsWorld::Impl {
 
     void RemoveBody(Rigidbody& body)
     {
-        auto it = bodyByComponent.find(body.Id());
+        auto it = bodyByComponent.find(body.Handle());
         if (it == bodyByComponent.end()) return;
         for (std::size_t i = 0; i < bodies.size(); ++i)
             if (bodies[i].get() == it->second) {
@@ -245,7 +245,7 @@ struct PhysicsWorld::Impl {
         if (e.rb) world.removeRigidBody(e.rb.get());
         for (auto& c : colliders)
             if (c->owner == e.id) c->owner = 0;
-        bodyByComponent.erase(e.body.Id());
+        bodyByComponent.erase(e.body.Handle());
         bodyById.erase(e.id);
         bodies.erase(bodies.begin() + static_cast<std::ptrdiff_t>(index));
         dirty = true;
@@ -253,11 +253,11 @@ struct PhysicsWorld::Impl {
 
     void AddCollider(Collider& collider)
     {
-        if (colliderByComponent.count(collider.Id())) return;
+        if (colliderByComponent.count(collider.Handle())) return;
         auto entry = std::make_unique<ColliderEntry>();
         entry->id = nextId++;
         entry->collider = &collider;
-        colliderByComponent[collider.Id()] = entry.get();
+        colliderByComponent[collider.Handle()] = entry.get();
         colliderById[entry->id] = entry.get();
         colliders.push_back(std::move(entry));
         dirty = true;
@@ -265,7 +265,7 @@ struct PhysicsWorld::Impl {
 
     void RemoveCollider(Collider& collider)
     {
-        auto it = colliderByComponent.find(collider.Id());
+        auto it = colliderByComponent.find(collider.Handle());
         if (it == colliderByComponent.end()) return;
         for (std::size_t i = 0; i < colliders.size(); ++i)
             if (colliders[i].get() == it->second) {
@@ -280,7 +280,7 @@ struct PhysicsWorld::Impl {
         DropObject(e);
         // A compound may still point at the shape until the next sync rebuilds it.
         graveyard.push_back({std::move(e.triangles), std::move(e.shape)});
-        colliderByComponent.erase(e.collider.Id());
+        colliderByComponent.erase(e.collider.Handle());
         colliderById.erase(e.id);
         colliders.erase(colliders.begin() + static_cast<std::ptrdiff_t>(index));
         dirty = true;
@@ -288,7 +288,7 @@ struct PhysicsWorld::Impl {
 
     BodyEntry* FindBody(const Rigidbody& body) const
     {
-        auto it = bodyByComponent.find(body.Id());
+        auto it = bodyByComponent.find(body.Handle());
         return it == bodyByComponent.end() ? nullptr : it->second;
     }
 
@@ -1251,14 +1251,14 @@ void PhysicsWorld::Remove(Collider& collider) { _impl->RemoveCollider(collider);
 void PhysicsWorld::Add(WheelCollider& wheel)
 {
     for (const auto& w : _impl->wheels)
-        if (w.wheel.Id() == wheel.Id()) return;
+        if (w.wheel.Handle() == wheel.Handle()) return;
     _impl->wheels.push_back({&wheel, nullptr});
 }
 
 void PhysicsWorld::Remove(WheelCollider& wheel)
 {
     auto& list = _impl->wheels;
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const WheelEntry& w) { return w.wheel.Id() == wheel.Id(); }),
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const WheelEntry& w) { return w.wheel.Handle() == wheel.Handle(); }),
                list.end());
 }
 

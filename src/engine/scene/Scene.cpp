@@ -18,14 +18,14 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent)
     if (parent) object.transform().SetParent(parent, false);
     if (building()) {
         object._madeInOpenBuild = true;
-        _builtObjects.push_back(object.Id());
+        _builtObjects.push_back(object.Handle());
     }
     return object;
 }
 
 void Scene::NoteTouchedDuringBuild(GameObject& object)
 {
-    if (!object._madeInOpenBuild) _touchedObjects.push_back(object.Id());
+    if (!object._madeInOpenBuild) _touchedObjects.push_back(object.Handle());
 }
 
 void Scene::EndBuild()
@@ -142,14 +142,14 @@ void Scene::RequestDestroy(GameObject& object)
 {
     if (object._destroyRequested) return;
     object._destroyRequested = true;
-    _pendingDestroy.push_back(object.Id());
+    _pendingDestroy.push_back(object.Handle());
 }
 
 void Scene::RequestDestroy(Component& component)
 {
     if (component._destroyRequested) return;
     component._destroyRequested = true;
-    _pendingDestroy.push_back(component.Id());
+    _pendingDestroy.push_back(component.Handle());
 }
 
 void Scene::FlushDestroys()

@@ -94,7 +94,7 @@ private:
     friend class Component;
     void Register(Component& component);
     void Unregister(Component& component);
-    void ScheduleStart(Component& component) { _pendingStart.push_back(component.Id()); }
+    void ScheduleStart(Component& component) { _pendingStart.push_back(component.Handle()); }
     // An object made before the open build got a component or changed activation inside it:
     // its components catch up when the build ends.
     void NoteTouchedDuringBuild(GameObject& object);

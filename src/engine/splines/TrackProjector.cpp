@@ -23,7 +23,7 @@ void TrackProjector::Rebuild()
 {
     SplineTrack* track = _track.Get();
     if (!track) return;
-    Transform* target = _target.Id().IsNone() ? &transform() : _target.Get();
+    Transform* target = _target.Handle().IsNone() ? &transform() : _target.Get();
     if (!target) return;
     // The last result is where the target was a step ago: the search starts there.
     const double previous = _result.percent;

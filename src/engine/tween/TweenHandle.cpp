@@ -62,7 +62,7 @@ const TweenHandle& TweenHandle::OnStepComplete(std::function<void()> f) const
 
 const TweenHandle& TweenHandle::SetLink(const Object& owner) const
 {
-    if (Tween* t = Get()) t->SetTarget(owner.Id());
+    if (Tween* t = Get()) t->SetTarget(owner.Handle());
     return *this;
 }
 

@@ -30,7 +30,7 @@ TweenRunner::~TweenRunner() = default;
 TweenHandle TweenRunner::Add(std::unique_ptr<Tween> tween)
 {
     tween->_runner = this;
-    TweenHandle handle(tween->Id());
+    TweenHandle handle(tween->Handle());
     _tweens.push_back(std::move(tween));
     return handle;
 }
@@ -41,7 +41,7 @@ TweenHandle TweenRunner::MoveBy(Transform& transform, const Vector3& delta, floa
 {
     auto blend = std::make_shared<float>(0.0f);
     Transform* t = &transform;
-    return Add(std::make_unique<Tween>(duration, transform.Id(), nullptr, [t, delta, blend](float e) {
+    return Add(std::make_unique<Tween>(duration, transform.Handle(), nullptr, [t, delta, blend](float e) {
         t->SetPosition(t->position() + delta * (e - *blend));
         *blend = e;
     }));
@@ -52,7 +52,7 @@ TweenHandle TweenRunner::MoveTo(Transform& transform, const Vector3& position, f
     auto start = std::make_shared<Vector3>();
     Transform* t = &transform;
     return Add(std::make_unique<Tween>(
-        duration, transform.Id(), [t, start] { *start = t->position(); },
+        duration, transform.Handle(), [t, start] { *start = t->position(); },
         [t, start, position](float e) { t->SetPosition(glm::mix(*start, position, e)); }));
 }
 
@@ -61,7 +61,7 @@ TweenHandle TweenRunner::LocalRotateBy(Transform& transform, const Vector3& eule
     auto start = std::make_shared<Quaternion>();
     Transform* t = &transform;
     return Add(std::make_unique<Tween>(
-        duration, transform.Id(), [t, start] { *start = t->localRotation(); },
+        duration, transform.Handle(), [t, start] { *start = t->localRotation(); },
         [t, start, eulerDelta](float e) { t->SetLocalRotation(*start * Math::Euler(eulerDelta * e)); }));
 }
 
@@ -71,7 +71,7 @@ TweenHandle TweenRunner::LocalRotateTo(Transform& transform, const Vector3& eule
     auto by = std::make_shared<Vector3>();
     Transform* t = &transform;
     return Add(std::make_unique<Tween>(
-        duration, transform.Id(),
+        duration, transform.Handle(),
         [t, from, by, euler] {
             *from = t->localEulerAngles();
             *by = {DeltaAngle(from->x, euler.x), DeltaAngle(from->y, euler.y), DeltaAngle(from->z, euler.z)};
@@ -87,7 +87,7 @@ TweenHandle TweenRunner::ScaleTo(Transform& transform, const Vector3& scale, flo
     auto start = std::make_shared<Vector3>();
     Transform* t = &transform;
     return Add(std::make_unique<Tween>(
-        duration, transform.Id(), [t, start] { *start = t->localScale(); },
+        duration, transform.Handle(), [t, start] { *start = t->localScale(); },
         [t, start, scale](float e) { t->SetLocalScale(glm::mix(*start, scale, e)); }));
 }
 

@@ -1,7 +1,7 @@
 #include "run/levels/LevelSpawner.h"
 
-#include "composition/messaging/EventManager.h"
-#include "composition/messaging/GameEventsHandler.h"
+#include "messaging/EventManager.h"
+#include "messaging/GameEventsHandler.h"
 #include "engine/core/Log.h"
 #include "engine/di/SignalBus.h"
 #include "engine/scene/ObjectTemplate.h"

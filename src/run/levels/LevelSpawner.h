@@ -5,7 +5,7 @@
 // track and wins the run when the projector reaches its end (once per scene).
 #include <vector>
 
-#include "composition/messaging/GameEvents.h"
+#include "messaging/GameEvents.h"
 #include "engine/core/Ref.h"
 #include "engine/splines/TrackProjector.h"
 #include "run/levels/Level.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Reports every frame how far along the level's track the vehicle is (0 at the start, 1 at the
 // end), reusing one signal instance.
-#include "composition/messaging/GameSignals.h"
+#include "messaging/GameSignals.h"
 #include "engine/core/Ref.h"
 #include "engine/di/Lifecycle.h"
 #include "engine/splines/TrackProjector.h"

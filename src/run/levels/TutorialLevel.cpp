@@ -1,6 +1,6 @@
 #include "run/levels/TutorialLevel.h"
 
-#include "composition/messaging/GameSignals.h"
+#include "messaging/GameSignals.h"
 #include "engine/core/Log.h"
 #include "engine/di/SignalBus.h"
 #include "services/PlayerPrefsService.h"

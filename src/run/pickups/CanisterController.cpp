@@ -1,6 +1,6 @@
 #include "run/pickups/CanisterController.h"
 
-#include "composition/messaging/GameSignals.h"
+#include "messaging/GameSignals.h"
 #include "engine/di/SignalBus.h"
 
 namespace bc {

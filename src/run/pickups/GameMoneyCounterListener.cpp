@@ -3,8 +3,8 @@
 #include <climits>
 #include <string>
 
-#include "composition/messaging/GameEvents.h"
-#include "composition/messaging/GameSignals.h"
+#include "messaging/GameEvents.h"
+#include "messaging/GameSignals.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/SignalBus.h"
 #include "engine/prefs/PlayerPrefs.h"

@@ -1,6 +1,6 @@
 #include "run/time/GameTimeController.h"
 
-#include "composition/messaging/GameEvents.h"
+#include "messaging/GameEvents.h"
 #include "engine/core/Time.h"
 #include "engine/di/SignalBus.h"
 #include "services/IAsyncTaskProcessor.h"

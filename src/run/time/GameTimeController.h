@@ -4,7 +4,7 @@
 // the engine, so whatever this leaves set outlives the scene until someone sets it again.
 #include <memory>
 
-#include "composition/messaging/GameSignals.h"
+#include "messaging/GameSignals.h"
 
 namespace bc {
 

@@ -2,7 +2,7 @@
 // The in-run tutorial's two prompts: "press" from the start until the second frame of the
 // first hold, and "release" while the tutorial trigger has stopped time; the release that
 // hides it lets time run again.
-#include "composition/messaging/GameSignals.h"
+#include "messaging/GameSignals.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/di/IInjectable.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "composition/views/GameLayers.h"
+#include "grid/GameLayers.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "composition/views/VehicleWrapper.h"
+#include "vehicle/VehicleWrapper.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"

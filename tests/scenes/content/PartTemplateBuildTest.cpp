@@ -16,9 +16,9 @@
 #include "scenes/content/ContentLoader.h"
 #include "scenes/content/SmallContent.h"
 #include "support/EngineFixture.h"
-#include "vehicle/parts/CorrectionEffects.h"
-#include "vehicle/parts/MainPart.h"
-#include "vehicle/parts/WheelPart.h"
+#include "parts/CorrectionEffects.h"
+#include "parts/MainPart.h"
+#include "parts/WheelPart.h"
 
 namespace bc {
 namespace {

@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
-#include "composition/views/GameLayers.h"
-#include "composition/views/VehicleWrapper.h"
+#include "grid/GameLayers.h"
+#include "vehicle/VehicleWrapper.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"

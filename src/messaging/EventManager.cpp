@@ -1,4 +1,4 @@
-#include "composition/messaging/EventManager.h"
+#include "messaging/EventManager.h"
 
 #include <cstring>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "vehicle/parts/WheelPart.h"
+#include "parts/WheelPart.h"
 
 namespace bc {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "vehicle/parts/ICorrectionEffects.h"
+#include "parts/ICorrectionEffects.h"
 
 namespace bc {
 

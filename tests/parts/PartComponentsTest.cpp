@@ -5,9 +5,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "support/EngineFixture.h"
-#include "vehicle/parts/CorrectionEffects.h"
-#include "vehicle/parts/MainPart.h"
-#include "vehicle/parts/WheelPart.h"
+#include "parts/CorrectionEffects.h"
+#include "parts/MainPart.h"
+#include "parts/WheelPart.h"
 
 namespace bc {
 namespace {

@@ -2,8 +2,8 @@
 // The vehicle component of the main part (the cabin): a CarPart that also carries the effects
 // played while the vehicle's attitude is corrected in the air.
 #include "engine/core/Ref.h"
-#include "vehicle/parts/CarPart.h"
-#include "vehicle/parts/CorrectionEffects.h"
+#include "parts/CarPart.h"
+#include "parts/CorrectionEffects.h"
 
 namespace bc {
 

@@ -1,4 +1,4 @@
-#include "vehicle/parts/PartDamageController.h"
+#include "parts/PartDamageController.h"
 
 #include <cmath>
 
@@ -6,8 +6,8 @@
 #include "engine/physics/Collision.h"
 #include "engine/platform/Haptics.h"
 #include "engine/render/MeshDistortion.h"
-#include "vehicle/parts/CarPart.h"
-#include "vehicle/parts/PartInfo.h"
+#include "parts/CarPart.h"
+#include "parts/PartInfo.h"
 
 namespace bc {
 

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "composition/messaging/GameEvent.h"
+#include "messaging/GameEvent.h"
 #include "engine/core/Ref.h"
 #include "engine/core/fwd.h"
 #include "engine/math/Math.h"

@@ -24,9 +24,9 @@
 #include <typeindex>
 #include <typeinfo>
 
-#include "composition/messaging/EventListenerKey.h"
-#include "composition/messaging/EventSubscription.h"
-#include "composition/messaging/GameEvent.h"
+#include "messaging/EventListenerKey.h"
+#include "messaging/EventSubscription.h"
+#include "messaging/GameEvent.h"
 #include "engine/core/Object.h"
 
 namespace bc {
@@ -45,7 +45,7 @@ public:
         static_assert(std::is_base_of_v<GameEvent, T>, "events derive from GameEvent");
         static_assert(std::is_invocable_v<M, C*, T&>, "the method must take the event");
         ObjectId owner;
-        if constexpr (std::is_base_of_v<Object, C>) owner = static_cast<const Object*>(receiver)->Id();
+        if constexpr (std::is_base_of_v<Object, C>) owner = receiver->Handle();
         Add(MakeKey<T>(receiver, method), owner,
             [receiver, method](GameEvent& evt) { (receiver->*method)(static_cast<T&>(evt)); });
     }

@@ -1,4 +1,4 @@
-#include "composition/messaging/EventManager.h"
+#include "messaging/EventManager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "composition/messaging/GameEvents.h"
-#include "composition/messaging/GameEventsHandler.h"
+#include "messaging/GameEvents.h"
+#include "messaging/GameEventsHandler.h"
 #include "engine/di/SignalBus.h"
 
 namespace bc {

@@ -1,4 +1,4 @@
-#include "vehicle/parts/MainPart.h"
+#include "parts/MainPart.h"
 
 namespace bc {
 

@@ -1,4 +1,4 @@
-#include "composition/messaging/GameEventsHandler.h"
+#include "messaging/GameEventsHandler.h"
 
 namespace bc {
 namespace {

@@ -1,6 +1,6 @@
-#include "composition/messaging/EventSubscription.h"
+#include "messaging/EventSubscription.h"
 
-#include "composition/messaging/EventManager.h"
+#include "messaging/EventManager.h"
 
 namespace bc {
 

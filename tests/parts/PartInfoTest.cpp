@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "vehicle/parts/PartInfo.h"
-#include "vehicle/parts/PartType.h"
+#include "parts/PartInfo.h"
+#include "parts/PartType.h"
 
 namespace bc {
 namespace {

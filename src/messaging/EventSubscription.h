@@ -4,7 +4,7 @@
 // by default or moved from) does nothing.
 #include <optional>
 
-#include "composition/messaging/EventListenerKey.h"
+#include "messaging/EventListenerKey.h"
 
 namespace bc {
 

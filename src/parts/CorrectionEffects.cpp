@@ -1,4 +1,4 @@
-#include "vehicle/parts/CorrectionEffects.h"
+#include "parts/CorrectionEffects.h"
 
 #include "engine/render/ParticleSystem.h"
 

@@ -1,4 +1,4 @@
-#include "vehicle/parts/PartInfo.h"
+#include "parts/PartInfo.h"
 
 #include <algorithm>
 

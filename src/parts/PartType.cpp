@@ -1,4 +1,4 @@
-#include "vehicle/parts/PartType.h"
+#include "parts/PartType.h"
 
 #include <array>
 #include <stdexcept>

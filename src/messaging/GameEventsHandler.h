@@ -3,7 +3,7 @@
 // instances are made together the first time any of them is asked for, in the order of
 // GameEvents.h, and live until the process ends (never destroyed, so listeners that run at exit
 // still read valid objects). Main thread only.
-#include "composition/messaging/GameEvents.h"
+#include "messaging/GameEvents.h"
 
 namespace bc {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "vehicle/parts/CarPart.h"
+#include "parts/CarPart.h"
 
 namespace bc {
 

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "vehicle/parts/CarPartStats.h"
-#include "vehicle/parts/PartType.h"
+#include "parts/CarPartStats.h"
+#include "parts/PartType.h"
 
 namespace bc {
 

@@ -1,1 +1,0 @@
-#include "composition/views/GridVisual.h"

@@ -10,10 +10,6 @@
 #include "parts/PartInfo.h"
 
 namespace bc {
-namespace {
-// One clockwise quarter turn, x right and y up: (x, y) → (y, −x).
-Vector2Int QuarterTurn(Vector2Int v) { return {v.y, -v.x}; }
-}  // namespace
 
 void GridPart::SetTemplate(const TemplateValues& values, std::vector<MeshRenderer*> renderers, CarPart* carPart)
 {

@@ -66,9 +66,12 @@ public:
 
     // Listen for the release of a press that is already under way (made under a finger).
     void ForcedMove();
-    // One clockwise quarter turn about the grid's normal, if allowed: every offset (x, y)
-    // becomes (y, −x).
+    // One clockwise quarter turn about the grid's normal, if allowed: every offset becomes its
+    // QuarterTurn.
     void RotatePart();
+    // The one turn rule, x right and y up: (x, y) becomes (y, −x). The spawner uses it too, to
+    // see where a template's cells would lie once turned, before it makes the part.
+    static Vector2Int QuarterTurn(Vector2Int offset) { return {offset.y, -offset.x}; }
     // Raises PartDeleteEvent, then destroys the object.
     void DeletePart();
     // Reports destruction in a run; the object stays.

@@ -26,9 +26,14 @@ using Handler = GridPart::PartHandler;
 std::vector<Vector2Int> Turned(std::vector<Vector2Int> offsets, int turns)
 {
     for (int i = 0; i < turns; ++i)
-        for (Vector2Int& d : offsets) d = {d.y, -d.x};
+        for (Vector2Int& d : offsets) d = GridPart::QuarterTurn(d);
     return offsets;
 }
+
+// The vehicle's main part is its cabin. The content admits the main template as the only Cabin
+// (and builds a Cabin as a MainGridPart), so the kind tells the main part alike in the menu, in
+// a restored layout and in the starter layout.
+bool IsMainPart(const PartInfo& definition) { return definition.Type() == PartType::Cabin; }
 
 }  // namespace
 
@@ -72,7 +77,7 @@ GridPart& GridPartSpawner::SpawnPart(const PartTemplate& prefab)
     AssignId(part);
     _spawnedParts.emplace_back(&part);
     part.PartDeleteEvent().Subscribe(Handler::Method(this, &GridPartSpawner::CurrentPartOnDeleteEvent));
-    if (part.GetCarPart().Info().Type() == PartType::Cabin) _mainPart = dynamic_cast<MainGridPart*>(&part);
+    if (IsMainPart(part.GetCarPart().Info())) _mainPart = dynamic_cast<MainGridPart*>(&part);
     return part;
 }
 
@@ -84,7 +89,7 @@ void GridPartSpawner::WireGestures(GridPart& part)
 
 bool GridPartSpawner::Spawn(const PartTemplate& prefab)
 {
-    if (prefab.info && prefab.info->Type() == PartType::Cabin && MainPart()) return false;
+    if (prefab.info && IsMainPart(*prefab.info) && MainPart()) return false;
     GridPart& part = SpawnPart(prefab);
     WireGestures(part);
     part.ForcedMove();
@@ -158,8 +163,9 @@ void GridPartSpawner::Load()
         }
         const PartTemplate& prefab = found->second->Prefab();
         if (prefab.info && prefab.info->Type() == PartType::Cargo && isNewLevel) continue;
-        // A damaged count must not turn the part billions of times: turns repeat every four.
-        const int turns = ((record.Rotation % 4) + 4) % 4;
+        // A damaged count must not turn the part billions of times: turns repeat every four. A
+        // negative count turns it not at all, as counting the turns up to it would.
+        const int turns = record.Rotation < 0 ? 0 : record.Rotation % 4;
         bool fits = inside(record.GridPosition);
         for (Vector2Int d : Turned(prefab.values.additionalDimensions, prefab.values.isAllowedToRotate ? turns : 0))
             fits = fits && inside(record.GridPosition + d);
@@ -168,9 +174,7 @@ void GridPartSpawner::Load()
                       record.GridPosition.x, record.GridPosition.y);
             continue;
         }
-        GridPart& part = SpawnPart(prefab);
-        if (_settings.MainPrefab().info && part.GetCarPart().Info().Id() == _settings.MainPrefab().info->Id())
-            _mainPart = dynamic_cast<MainGridPart*>(&part);
+        GridPart& part = SpawnPart(prefab);  // keeps the main part, as for a part from the menu
         WireGestures(part);
         for (int i = 0; i < turns; ++i) part.RotatePart();
         _partMover.ForcePlace(part, record.GridPosition);
@@ -190,7 +194,7 @@ std::string GridPartSpawner::SerializeLayout() const
 
 void GridPartSpawner::Save()
 {
-    PlayerPrefs::SetString(PlayerPrefsService::PlayerSavedParts.Name, SerializeLayout());
+    PlayerPrefsService::SetStringValue(PlayerPrefsService::PlayerSavedParts, SerializeLayout());
     PlayerPrefsService::SetBoolValue(PlayerPrefsService::PartsSaved, true);
     if (!PlayerPrefs::Save()) Log::Error("the vehicle layout could not be saved; it stays pending for the next save");
 }
@@ -210,7 +214,7 @@ void GridPartSpawner::ConstructFirstVehicle()
         part.Construct(_inputManager);
         AssignId(part);
         _partMover.ForcePlace(part, entry.GridPosition());
-        if (part.GetCarPart().Info().Type() == PartType::Cabin) _mainPart = dynamic_cast<MainGridPart*>(&part);
+        if (IsMainPart(part.GetCarPart().Info())) _mainPart = dynamic_cast<MainGridPart*>(&part);
         _spawnedParts.emplace_back(&part);
     }
 }

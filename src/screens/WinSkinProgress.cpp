@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/core/Time.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/NumberFormat.h"
 #include "services/PlayerPrefsService.h"
 #include "services/VarSaver.h"
@@ -42,14 +41,14 @@ Coroutine WinSkinProgress::SkinProgress(float waitTime, float time)
     float end = start + progressPerLevel;
     if (end >= 1.0f) {
         end = 1.0f;
-        PlayerPrefs::SetFloat(PlayerPrefsService::SkinProgress.Name, 0.0f);
+        PlayerPrefsService::SetFloatValue(PlayerPrefsService::SkinProgress, 0.0f);
         // The lootbox opens box "SkinNumber" − 1, so a damaged negative count would ask for a
         // box that does not exist: a completed bar is at least the first unlock.
         _skinNumber = _skinNumber < 0 ? 1 : _skinNumber < INT_MAX ? _skinNumber + 1 : INT_MAX;
-        PlayerPrefs::SetInt(PlayerPrefsService::SkinNumber.Name, _skinNumber);
+        PlayerPrefsService::SetIntValue(PlayerPrefsService::SkinNumber, _skinNumber);
         AllowNext.Raise("WinSkinProgress.AllowNext", true);
     } else {
-        PlayerPrefs::SetFloat(PlayerPrefsService::SkinProgress.Name, end);
+        PlayerPrefsService::SetFloatValue(PlayerPrefsService::SkinProgress, end);
         AllowNext.Raise("WinSkinProgress.AllowNext", false);
     }
     if (Image* bar = pbImage.Get()) bar->SetFillAmount(start);

@@ -1,11 +1,13 @@
 #pragma once
-// Every key the game persists, with its type and default; readers go through this table so that
-// a key's name and default live in one place. The entries are constants, fixed at compile time.
-// Writers of int, float and string keys call PlayerPrefs directly with the entry's Name; nothing
-// here saves the store (saving is the writer's decision).
+// Every key the game persists, with its type and default; readers and writers go through this
+// table so that a key's name, its kind and its default live in one place. The entries are
+// constants, fixed at compile time. A setter takes the entry itself, never its Name, so a value
+// of the wrong kind cannot be written under a key. Nothing here saves the store (saving is the
+// writer's decision).
 //
 // Bools are stored as the integers 1 and 0; a read is true only for exactly 1.
 #include <string>
+#include <string_view>
 
 #include "services/PlayerPreference.h"
 
@@ -37,6 +39,10 @@ public:
     static float GetFloatValue(const PlayerPreference<float>& preference);
     static std::string GetStringValue(const PlayerPreference<std::string>& preference);
     static bool GetBoolValue(const PlayerPreference<bool>& preference);
+
+    static void SetIntValue(const PlayerPreference<int>& preference, int value);
+    static void SetFloatValue(const PlayerPreference<float>& preference, float value);
+    static void SetStringValue(const PlayerPreference<std::string>& preference, std::string_view value);
     static void SetBoolValue(const PlayerPreference<bool>& preference, bool value);
 };
 

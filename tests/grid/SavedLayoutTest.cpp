@@ -27,12 +27,18 @@ struct Captured {
 
 class SavedLayoutTest : public ::testing::Test {
 protected:
-    void Compose() { game = std::make_unique<test::HeadlessGame>(test::HeadlessGame::ReturningPlayer()); }
+    void Compose()
+    {
+        // The old game goes first: each installs its store for its lifetime and puts the one
+        // before it back, so two alive at once would leave a dead store installed.
+        game.reset();
+        game = std::make_unique<test::HeadlessGame>(test::HeadlessGame::ReturningPlayer());
+    }
     // Writes a layout as an earlier scene would have left it, then composes the scene.
     void ComposeWithLayout(const std::string& layout, bool newLevel = false)
     {
         Compose();
-        PlayerPrefs::SetString(PlayerPrefsService::PlayerSavedParts.Name, layout);
+        PlayerPrefsService::SetStringValue(PlayerPrefsService::PlayerSavedParts, layout);
         PlayerPrefsService::SetBoolValue(PlayerPrefsService::PartsSaved, true);
         PlayerPrefsService::SetBoolValue(PlayerPrefsService::IsNewLevel, newLevel);
         game->Reload();
@@ -121,6 +127,45 @@ TEST_F(SavedLayoutTest, DamagedRecordsAreSkippedOneByOneWithALineEach)
     // unknown id, two that do not parse (the empty piece among them), two outside the grid
     EXPECT_EQ(log.lines.size(), 5u);
     for (const auto& line : log.lines) EXPECT_NE(line.find("saved layout"), std::string::npos) << line;
+}
+
+TEST_F(SavedLayoutTest, ARecordLackingAMemberIsRestoredWithItsDefaultAndSavedCompleteAgain)
+{
+    // An older save, or one damaged by hand: no "Rotation" for the block, and a member this build
+    // does not know. Neither may cost the player the part.
+    ComposeWithLayout(
+        "{\"ID\":\"cabin\",\"GridPosition\":{\"x\":5,\"y\":2},\"Rotation\":0};"
+        "{\"ID\":\"block_2x1\",\"GridPosition\":{\"x\":3,\"y\":2},\"Paint\":\"red\"}");
+    ASSERT_EQ(Parts(), (std::vector<Summary>{{"cabin", {5, 2}, 0}, {"block_2x1", {3, 2}, 0}}));
+
+    game->Resolve<SignalBus>().Fire<VehicleReadyEvent>();
+    EXPECT_EQ(PlayerPrefs::GetString("PlayerSavedParts"),
+              "{\"ID\":\"cabin\",\"GridPosition\":{\"x\":5,\"y\":2},\"Rotation\":0};"
+              "{\"ID\":\"block_2x1\",\"GridPosition\":{\"x\":3,\"y\":2},\"Rotation\":0}");
+}
+
+TEST_F(SavedLayoutTest, AStoredRotationTurnsThePartItsCountModFourAndANegativeOneNotAtAll)
+{
+    // block_2x1 has its second cell at (1, 0) from the pivot; each clockwise turn moves it on.
+    const Vector2Int cellAfter[] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
+    const struct {
+        int stored;
+        int turns;
+    } cases[] = {{-1, 0}, {-5, 0}, {0, 0}, {3, 3}, {4, 0}, {7, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ComposeWithLayout("{\"ID\":\"block_2x1\",\"GridPosition\":{\"x\":1,\"y\":4},\"Rotation\":" +
+                          std::to_string(c.stored) + "}");
+        ASSERT_EQ(spawner().SpawnedParts().size(), 1u);
+        const GridPart& part = *spawner().SpawnedParts()[0].Get();
+        EXPECT_EQ(part.Rotation(), c.turns);
+        EXPECT_EQ(part.AdditionalDimensions(), std::vector<Vector2Int>{cellAfter[c.turns]});
+
+        game->Resolve<SignalBus>().Fire<VehicleReadyEvent>();
+        EXPECT_EQ(PlayerPrefs::GetString("PlayerSavedParts"),
+                  "{\"ID\":\"block_2x1\",\"GridPosition\":{\"x\":1,\"y\":4},\"Rotation\":" +
+                      std::to_string(c.turns) + "}");
+    }
 }
 
 TEST_F(SavedLayoutTest, StatTotalsTruncateTheirFloatProducts)

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <string_view>
 
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PreferenceValue.h"
 
 namespace bc {
 namespace {
@@ -16,19 +19,45 @@ protected:
     PlayerPrefs::Scope scope{store};
 };
 
-TEST_F(PlayerPrefsServiceTest, EveryFieldIsNamedAfterItsKeyLiteral)
+template <class T>
+struct Key {
+    const PlayerPreference<T>& entry;
+    std::string_view name;
+    T defaultValue;
+};
+
+TEST_F(PlayerPrefsServiceTest, EveryKeyHasItsStoredNameKindAndDefault)
 {
-    // Saved progress is found by these literals; a renamed key would lose it.
-#define BC_KEY(field) std::pair<std::string_view, std::string_view>(PlayerPrefsService::field.Name, #field)
-    const std::pair<std::string_view, std::string_view> keys[] = {
-        BC_KEY(Level),           BC_KEY(SkinProgress),        BC_KEY(SkinNumber),
-        BC_KEY(MoneyTotal),      BC_KEY(PlayerSavedParts),    BC_KEY(PartsSaved),
-        BC_KEY(IsNewLevel),      BC_KEY(AvailablePartsSaved), BC_KEY(AvailableSavedParts),
-        BC_KEY(IsNewPartsAdded), BC_KEY(AddedParts),          BC_KEY(WasUpgradeInfoSaved),
-        BC_KEY(UpgradeInfo),     BC_KEY(IsFirstTimeLaunch),   BC_KEY(WasConstructTutorialPlayed),
+    // Saved progress is found by these literals: written out here, not taken from the fields,
+    // so that a rename of a field together with its key cannot pass. The kind is checked by
+    // the compiler: each table takes only entries of its type.
+    using S = PlayerPrefsService;
+    const Key<int> ints[] = {{S::Level, "Level", 1}, {S::SkinNumber, "SkinNumber", 0}, {S::MoneyTotal, "MoneyTotal", 0}};
+    const Key<float> floats[] = {{S::SkinProgress, "SkinProgress", 0.01f}};
+    const Key<std::string> strings[] = {{S::PlayerSavedParts, "PlayerSavedParts", ""},
+                                        {S::AvailableSavedParts, "AvailableSavedParts", ""},
+                                        {S::AddedParts, "AddedParts", ""},
+                                        {S::UpgradeInfo, "UpgradeInfo", ""}};
+    const Key<bool> bools[] = {{S::PartsSaved, "PartsSaved", false},
+                               {S::IsNewLevel, "IsNewLevel", false},
+                               {S::AvailablePartsSaved, "AvailablePartsSaved", false},
+                               {S::IsNewPartsAdded, "IsNewPartsAdded", false},
+                               {S::WasUpgradeInfoSaved, "WasUpgradeInfoSaved", false},
+                               {S::IsFirstTimeLaunch, "IsFirstTimeLaunch", true},
+                               {S::WasConstructTutorialPlayed, "WasConstructTutorialPlayed", false}};
+    std::set<std::string_view> names;
+    auto check = [&](const auto& table) {
+        for (const auto& key : table) {
+            EXPECT_EQ(key.entry.Name, key.name);
+            EXPECT_EQ(key.entry.DefaultValue, key.defaultValue) << key.name;
+            names.insert(key.entry.Name);
+        }
     };
-#undef BC_KEY
-    for (const auto& [name, field] : keys) EXPECT_EQ(name, field);
+    check(ints);
+    check(floats);
+    check(strings);
+    check(bools);
+    EXPECT_EQ(names.size(), 15u) << "fifteen keys, no two alike";
 }
 
 TEST_F(PlayerPrefsServiceTest, AFreshInstallReadsTheDefaults)
@@ -77,6 +106,26 @@ TEST_F(PlayerPrefsServiceTest, SetBoolValueWritesOneOrZeroWithoutSaving)
     EXPECT_FALSE(S::GetBoolValue(S::IsFirstTimeLaunch));
     EXPECT_EQ(store.SaveCount(), 0);
     EXPECT_TRUE(store.Saved().empty());
+}
+
+TEST_F(PlayerPrefsServiceTest, TypedSettersWriteTheirKindUnderTheKeyWithoutSaving)
+{
+    using S = PlayerPrefsService;
+    S::SetIntValue(S::Level, 7);
+    S::SetFloatValue(S::SkinProgress, 0.25f);
+    S::SetStringValue(S::PlayerSavedParts, "a;b");
+    S::SetBoolValue(S::IsNewLevel, true);
+    EXPECT_EQ(S::GetIntValue(S::Level), 7);
+    EXPECT_EQ(S::GetFloatValue(S::SkinProgress), 0.25f);
+    EXPECT_EQ(S::GetStringValue(S::PlayerSavedParts), "a;b");
+    EXPECT_EQ(store.SaveCount(), 0);
+    EXPECT_TRUE(store.Saved().empty());
+
+    // The stored kinds: an int, a float, a string, and the bool as the integer 1.
+    ASSERT_TRUE(store.Save());
+    const PreferenceValues expected = {
+        {"Level", 7}, {"SkinProgress", 0.25f}, {"PlayerSavedParts", std::string("a;b")}, {"IsNewLevel", 1}};
+    EXPECT_EQ(store.Saved(), expected);
 }
 
 }  // namespace

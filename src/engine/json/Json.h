@@ -12,13 +12,18 @@
 // number), float/double, std::string, glm vectors (objects with "x", "y", "z", "w"),
 // std::optional (null when empty), std::vector, and other records.
 //
-// Reading is strict, because a stored list drops a record that does not parse instead of
-// guessing at it: the text must be one JSON value with nothing after it, every declared member
-// must be present, and with the declared type. An integer member takes only a whole JSON number
-// within its range (not 1.5, not "1", not true); a bool only true/false; a float any number
-// within range; a string only a string. Members the record does not declare are ignored, so an
-// older build still reads a newer record. Read needs a default-constructible record; on failure
-// `out` is left as it was.
+// Reading forgives a member that is absent and refuses one that is wrong, because a stored
+// record outlives the build that wrote it. A declared member the text lacks keeps the value it
+// has in a default-constructed record (also inside nested records and vectors), so a record
+// saved before the member existed still loads and the next save writes it complete; members
+// the record does not declare are ignored, so an older build still reads a newer record. What
+// is there must fit: the text must be one JSON value with nothing after it, and a present
+// member must have the declared type. An integer member takes only a whole JSON number within
+// its range (not 1.5, not "1", not true, not null); a bool only true/false; a float any number
+// within range; a string only a string. A record that does not fit is refused as a whole, and a
+// stored list drops it rather than guess at it. Read needs a default-constructible record; on
+// failure `out` is left as it was. Shipped content is not read here: its loader has its own
+// strict reader, which refuses a missing member, since a gap there is a mistake in the file.
 //
 // Floats are written with the fewest digits that read back to the same float (0.1f as 0.1), and
 // read back exactly. NaN and infinities have no JSON form: they are written as null and reading
@@ -114,15 +119,12 @@ void WriteValue(Value& j, const T& value)
     }
 }
 
+// An absent member leaves `field` as it is: the caller reads into a default-constructed record.
 template <class T>
 void ReadMember(const Value& j, const char* name, T& field)
 {
     auto it = j.find(name);
-    if (it == j.end()) {
-        ReadError e("missing");
-        e.Prefix(name);
-        throw e;
-    }
+    if (it == j.end()) return;
     try {
         ReadValue(*it, field);
     } catch (ReadError& e) {
@@ -226,6 +228,7 @@ std::string Write(const T& record)
 }
 
 // False, with a message in `error` when given, for text that is not JSON or does not fit T.
+// Members the text lacks keep their default (see the top of this file).
 template <class T>
 bool Read(std::string_view text, T& out, std::string* error = nullptr)
 {

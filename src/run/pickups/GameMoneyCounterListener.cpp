@@ -7,7 +7,6 @@
 #include "messaging/GameSignals.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/SignalBus.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "services/PlayerPrefsService.h"
 #include "services/VarSaver.h"
 
@@ -60,7 +59,7 @@ void GameMoneyCounterListener::OnGameOver()
     VarSaver::MoneyTotal = _moneyTotal;
     VarSaver::MoneyCollected = _levelMoney;
     // Saved with the next scene change, not here.
-    PlayerPrefs::SetInt(PlayerPrefsService::MoneyTotal.Name, _moneyTotal);
+    PlayerPrefsService::SetIntValue(PlayerPrefsService::MoneyTotal, _moneyTotal);
 }
 
 void GameMoneyCounterListener::Show()

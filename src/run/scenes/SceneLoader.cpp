@@ -41,9 +41,6 @@ bool RefusedWhilePending(const char* operation)
     return true;
 }
 
-void SetInt(const PlayerPreference<int>& key, int value) { PlayerPrefs::SetInt(key.Name, value); }
-void SetBool(const PlayerPreference<bool>& key, bool value) { PlayerPrefs::SetInt(key.Name, value ? 1 : 0); }
-
 void SaveAndLoad(int index, const char* operation)
 {
     // A failed save still lets the player move on: the store keeps the values for this
@@ -55,9 +52,9 @@ void SaveAndLoad(int index, const char* operation)
 void NextLevel(int index, const char* operation)
 {
     const int level = PlayerPrefsService::GetIntValue(PlayerPrefsService::Level);
-    SetBool(PlayerPrefsService::IsFirstTimeLaunch, false);
-    SetInt(PlayerPrefsService::Level, level == INT_MAX ? level : level + 1);
-    SetBool(PlayerPrefsService::IsNewLevel, true);
+    PlayerPrefsService::SetBoolValue(PlayerPrefsService::IsFirstTimeLaunch, false);
+    PlayerPrefsService::SetIntValue(PlayerPrefsService::Level, level == INT_MAX ? level : level + 1);
+    PlayerPrefsService::SetBoolValue(PlayerPrefsService::IsNewLevel, true);
     SaveAndLoad(index, operation);
 }
 
@@ -65,7 +62,7 @@ void PreviousLevel(int index, const char* operation)
 {
     const int level = PlayerPrefsService::GetIntValue(PlayerPrefsService::Level);
     if (level < 2) return;
-    SetInt(PlayerPrefsService::Level, level - 1);
+    PlayerPrefsService::SetIntValue(PlayerPrefsService::Level, level - 1);
     SaveAndLoad(index, operation);
 }
 
@@ -76,7 +73,7 @@ void SceneLoader::ReloadLevel()
     if (RefusedWhilePending("ReloadLevel")) return;
     const std::optional<int> index = ActiveIndex("ReloadLevel");
     if (!index) return;
-    SetBool(PlayerPrefsService::IsNewLevel, false);
+    PlayerPrefsService::SetBoolValue(PlayerPrefsService::IsNewLevel, false);
     SaveAndLoad(*index, "ReloadLevel");
 }
 

@@ -383,9 +383,9 @@ private:
             const GridPartInfo& part = KnownPart(entry);
             for (const GridPartInfo* other : available)
                 if (other == &part) entry.Fail("\"" + part.Part().Id() + "\" is listed twice");
-            // A restored layout tells the main part by the main template's id, and the menu
-            // refuses a second cabin only while one exists: a second cabin kind would come
-            // back from a saved layout as a part that is not the vehicle's main part.
+            // The spawner tells the main part by its kind, and the menu refuses a second
+            // cabin only while one exists: a second cabin kind would give the vehicle a main
+            // part other than the main template.
             if (part.Part().Type() == PartType::Cabin && &part != &main)
                 entry.Fail(fmt::format("\"{}\" is a Cabin but not the main part \"{}\"", part.Part().Id(), main.Part().Id()));
             available.push_back(&part);

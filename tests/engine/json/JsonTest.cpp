@@ -43,6 +43,25 @@ struct Shelf {
 };
 BC_JSON_RECORD(Shelf, Parts, Limit)
 
+// Defaults that differ from zero, and a nested default that differs from the nested record's
+// own, so a test can tell which default a missing member took.
+struct Tuned {
+    std::string Name = "plain";
+    Vector2Int Cell{3, 4};
+    int Turns = 2;
+    std::optional<int> Limit = 7;
+    bool operator==(const Tuned&) const = default;
+};
+BC_JSON_RECORD(Tuned, Name, Cell, Turns, Limit)
+
+struct Rack {
+    Tuned Main{"main", {1, 1}, 1, std::nullopt};
+    std::vector<Tuned> Spares{};
+    int Count = 5;
+    bool operator==(const Rack&) const = default;
+};
+BC_JSON_RECORD(Rack, Main, Spares, Count)
+
 TEST(JsonTest, WritesCompactMembersInDeclarationOrder)
 {
     EXPECT_EQ(Json::Write(PlacedPart{"Wheel", {2, 3}, 1, 0.1f}),
@@ -101,8 +120,6 @@ TEST(JsonTest, TextThatDoesNotFitTheRecordIsRefusedWithAReason)
         {"", "parse"},
         {"not json", "parse"},
         {R"([1,2])", "expected an object, got array"},
-        {R"({"ID":"a","GridPosition":{"x":1,"y":2},"Rotation":1})", "Scale: missing"},
-        {R"({"ID":"a","GridPosition":{"x":1},"Rotation":1,"Scale":1})", "GridPosition.y: missing"},
         {R"({"ID":"a","GridPosition":{"x":1,"y":2},"Rotation":"1","Scale":1})", "Rotation: expected an integer"},
         {R"({"ID":"a","GridPosition":{"x":1,"y":2},"Rotation":1.5,"Scale":1})", "Rotation: expected an integer"},
         {R"({"ID":"a","GridPosition":{"x":1,"y":2},"Rotation":true,"Scale":1})", "Rotation: expected an integer"},
@@ -123,12 +140,46 @@ TEST(JsonTest, TextThatDoesNotFitTheRecordIsRefusedWithAReason)
         EXPECT_EQ(out, (PlacedPart{"untouched", {9, 9}, 9, 9}));
         EXPECT_FALSE(Json::Read(c.text, out)) << "no error string needed";
     }
-    Shelf shelf;
-    std::string error;
-    EXPECT_FALSE(Json::Read(
-        R"({"Parts":[{"ID":"a","GridPosition":{"x":1,"y":2},"Rotation":1,"Scale":1},{"ID":"b"}],"Limit":1})", shelf,
-        &error));
-    EXPECT_NE(error.find("Parts[1].GridPosition: missing"), std::string::npos) << error;
+}
+
+TEST(JsonTest, AbsentMembersTakeTheDefaultsOfAFreshRecordAndPresentOnesMustFit)
+{
+    const Tuned fresh;
+    const struct {
+        const char* text;
+        std::optional<Rack> expected;  // nullopt: refused
+        const char* reason = "";       // part of the message when refused
+    } cases[] = {
+        // absent members, at the top and inside nested records, vector elements and vectors
+        {"{}", Rack{}},
+        {R"({"Count":9})", Rack{.Count = 9}},
+        {R"({"Main":{"Turns":3}})", Rack{.Main = {"main", {1, 1}, 3, std::nullopt}}},
+        {R"({"Main":{"Cell":{"y":8}}})", Rack{.Main = {"main", {1, 8}, 1, std::nullopt}}},
+        {R"({"Spares":[{"Name":"b"},{"Limit":null},{}]})",
+         Rack{.Spares = {{"b", fresh.Cell, fresh.Turns, fresh.Limit}, {.Limit = std::nullopt}, fresh}}},
+        // members the record does not declare, whatever they hold
+        {R"({"Count":1,"Extra":{"Count":"x"},"Main":{"Old":true,"Turns":0}})",
+         Rack{.Main = {"main", {1, 1}, 0, std::nullopt}, .Count = 1}},
+        // present members of the wrong type, at every depth
+        {R"({"Count":"9"})", std::nullopt, "Count: expected an integer"},
+        {R"({"Count":null})", std::nullopt, "Count: expected an integer, got null"},
+        {R"({"Main":{"Cell":{"x":1.5}}})", std::nullopt, "Main.Cell.x: expected an integer"},
+        {R"({"Spares":[{},{"Turns":true}]})", std::nullopt, "Spares[1].Turns: expected an integer"},
+        {R"({"Main":[]})", std::nullopt, "Main: expected an object"},
+        {R"({"Spares":{}})", std::nullopt, "Spares: expected an array"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Rack out{.Count = -1};
+        std::string error;
+        EXPECT_EQ(Json::Read(c.text, out, &error), c.expected.has_value()) << error;
+        if (c.expected) {
+            EXPECT_EQ(out, *c.expected);
+        } else {
+            EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+            EXPECT_EQ(out, Rack{.Count = -1}) << "a refused record leaves the target as it was";
+        }
+    }
 }
 
 TEST(JsonTest, BrokenUtf8IsWrittenWithReplacementCharacters)
@@ -160,14 +211,15 @@ TEST(JsonTest, ListsAreRecordsJoinedBySemicolons)
     EXPECT_EQ(Json::ReadList<Upgrade>(text), upgrades);
     EXPECT_TRUE(Json::ReadList<Upgrade>("").empty());
 
-    // A record that does not parse is skipped; the others keep their order.
+    // A record that does not fit is skipped; the others keep their order, and one that lacks a
+    // member is read with its default.
     std::vector<std::string> errors;
-    EXPECT_EQ(Json::ReadList<Upgrade>(R"({"_partId":"a","_upgradeLevel":1};{"_partId":"b"};)"
-                                      R"({"_partId":"c","_upgradeLevel":3})",
+    EXPECT_EQ(Json::ReadList<Upgrade>(R"({"_partId":"a","_upgradeLevel":1};{"_partId":"b","_upgradeLevel":"2"};)"
+                                      R"({"_partId":"c"};{"_partId":"d","_upgradeLevel":3})",
                                       &errors),
-              (std::vector<Upgrade>{{"a", 1}, {"c", 3}}));
+              (std::vector<Upgrade>{{"a", 1}, {"c", 0}, {"d", 3}}));
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("record 1: _upgradeLevel: missing"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("record 1: _upgradeLevel: expected an integer"), std::string::npos) << errors[0];
 }
 
 }  // namespace

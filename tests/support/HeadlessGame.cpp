@@ -12,6 +12,18 @@
 
 namespace bc::test {
 
+namespace {
+bool g_gameAlive = false;
+}
+
+HeadlessGame::OneAtATime::OneAtATime()
+{
+    if (g_gameAlive) throw std::logic_error("a HeadlessGame is still alive: reset it before making the next");
+    g_gameAlive = true;
+}
+
+HeadlessGame::OneAtATime::~OneAtATime() { g_gameAlive = false; }
+
 HeadlessGame::HeadlessGame(std::string contentDir) : HeadlessGame(std::function<void()>{}, std::move(contentDir)) {}
 
 std::function<void()> HeadlessGame::ReturningPlayer()

@@ -21,6 +21,16 @@
 namespace bc::test {
 
 class HeadlessGame {
+    // Each game installs its preference store for its lifetime and puts the previous one back
+    // when it ends, so two alive at once would leave the survivor on a dead store: making a
+    // second one while the first lives throws (reset the old one first).
+    struct OneAtATime {
+        OneAtATime();
+        ~OneAtATime();
+        OneAtATime(const OneAtATime&) = delete;
+        OneAtATime& operator=(const OneAtATime&) = delete;
+    } _oneAtATime;
+
 public:
     explicit HeadlessGame(std::string contentDir = BOLTCART_SOURCE_CONTENT_DIR);
     // `beforeCompose` runs with the game's preference store installed, before the scene is

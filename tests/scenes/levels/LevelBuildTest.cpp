@@ -41,6 +41,7 @@ protected:
                 PlayerPrefsService::SetBoolValue(PlayerPrefsService::IsFirstTimeLaunch, false);
                 PlayerPrefs::SetInt(PlayerPrefsService::Level.Name, level);
             };
+        game.reset();
         game = std::make_unique<test::HeadlessGame>(before, dir.path());
         game->RunFrames(1);
     }

@@ -79,18 +79,18 @@ void GameInstaller::BindInterfaces(DiContainer& c)
     });
     c.BindSingle<AsyncTaskProcessor, IAsyncTaskProcessor, ITickable, AsyncTaskProcessor>(
         Creation::Lazy, [](DiContainer&) { return std::make_unique<AsyncTaskProcessor>(); });
-    c.BindSingle<GameTimeController>(Creation::Eager, [](DiContainer& d) {
-        return std::make_unique<GameTimeController>(d.Resolve<IAsyncTaskProcessor>(), d.Resolve<GameTimeController::Settings>(),
+    c.BindSingle<GameTimeController, IGameTimeController>(Creation::Eager, [](DiContainer& d) {
+        return std::make_unique<GameTimeController>(d.Resolve<AsyncTaskProcessor>(), d.Resolve<GameTimeController::Settings>(),
                                                     d.Resolve<SignalBus>());
     });
-    // The level is built into the scene being composed, the vehicle root's scene.
-    c.BindSingle<LevelSpawner>(Creation::Eager, [this](DiContainer& d) {
-        return std::make_unique<LevelSpawner>(*_vehicleWrapper.SplineProjector(), d.Resolve<SignalBus>(),
-                                              d.Resolve<LevelSpawner::Settings>(), _vehicleWrapper.scene());
+    c.BindSingle<LevelSpawner, ILevelSpawner>(Creation::Eager, [](DiContainer& d) {
+        return std::make_unique<LevelSpawner>(d.Resolve<SignalBus>(), d.Resolve<VehicleWrapper>(),
+                                              d.Resolve<LevelSpawner::Settings>());
     });
-    c.BindSingle<PlayerProgressController, ITickable>(Creation::Eager, [this](DiContainer& d) {
-        return std::make_unique<PlayerProgressController>(d.Resolve<SignalBus>(), *_vehicleWrapper.SplineProjector());
-    });
+    c.BindSingle<PlayerProgressController, IPlayerProgressController, ITickable, PlayerProgressController>(
+        Creation::Eager, [](DiContainer& d) {
+            return std::make_unique<PlayerProgressController>(d.Resolve<VehicleWrapper>(), d.Resolve<SignalBus>());
+        });
 }
 
 void GameInstaller::DeclareSignals(DiContainer& c)

@@ -18,6 +18,8 @@
 
 namespace bc {
 
+class PartTemplate;  // grid/PartTemplate.h; see GridPartSpawnEvent
+
 class GameStartEvent : public GameEvent {
 public:
     float PlayerHeight = 0.0f;
@@ -108,9 +110,11 @@ public:
 
 class GridPartSpawnEvent : public GameEvent {
 public:
-    // The template of the part to spawn, by its template id (templates are builder functions
-    // looked up by id, so the id is what identifies one); empty means none.
-    std::string PartToSpawn;
+    // The template object of the part to spawn; null means none. Part templates belong to the
+    // grid, which sits above this folder, so the event names the type without including it:
+    // the publisher and any listener live above the grid and see the full definition. The
+    // template is content, which outlives every broadcast of it.
+    const PartTemplate* PartToSpawn = nullptr;
     Vector2 MousePos{0.0f};  // screen pixels
 };
 

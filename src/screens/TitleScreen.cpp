@@ -31,8 +31,13 @@ void TitleScreen::OnDestroy()
 void TitleScreen::OnVehicleReady()
 {
     // Read now, not at creation: the flag is what the store says when the vehicle is ready.
-    if (PlayerPrefsService::GetBoolValue(PlayerPrefsService::IsFirstTimeLaunch)) Show();
+    if (!PlayerPrefsService::GetBoolValue(PlayerPrefsService::IsFirstTimeLaunch)) return;
+    Show();
+    // Only a screen that is up can be left standing over the end of the run.
+    if (_signalBus) _signalBus->Subscribe<GameOverEvent>(this, &TitleScreen::OnGameOver);
 }
+
+void TitleScreen::OnGameOver() { Hide(); }
 
 void TitleScreen::OnStartButtonClick()
 {

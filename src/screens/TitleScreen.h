@@ -1,6 +1,7 @@
 #pragma once
 // Shown on the first launch once the starter vehicle is ready; its start button lets the
-// vehicle go (GameStartEvent) and hides the screen.
+// vehicle go (GameStartEvent) and hides the screen. A run that ends while it is still up (win
+// or loss) hides it too, so it never covers the win or lose screen.
 #include "engine/di/IInjectable.h"
 #include "engine/ui/Button.h"
 #include "screens/UIScreen.h"
@@ -18,6 +19,7 @@ public:
     void OnDestroy() override;
 
     void OnVehicleReady();
+    void OnGameOver();
     void OnStartButtonClick();
 
 private:

@@ -4,8 +4,16 @@
 #include "messaging/EventManager.h"
 #include "messaging/GameEvents.h"
 #include "messaging/GameEventsHandler.h"
+#include "messaging/GameSignals.h"
 #include "services/GridVisual.h"
+#include "engine/core/Time.h"
 #include "engine/di/SignalBus.h"
+#include "run/levels/ILevelSpawner.h"
+#include "run/levels/IPlayerProgressController.h"
+#include "run/levels/LevelSpawner.h"
+#include "run/levels/PlayerProgressController.h"
+#include "run/time/GameTimeController.h"
+#include "run/time/IGameTimeController.h"
 #include "services/AsyncTaskProcessor.h"
 #include "services/IAsyncTaskProcessor.h"
 #include "services/ICameraTransformer.h"
@@ -14,6 +22,7 @@
 #include "services/PressInputHandler.h"
 #include "services/TaskProcess.h"
 #include "support/HeadlessGame.h"
+#include "vehicle/VehicleWrapper.h"
 
 namespace bc {
 namespace {
@@ -31,6 +40,39 @@ TEST(GameSceneCompositionTest, EveryBindingIsOneSharedInstance)
     EXPECT_EQ(&game.Resolve<SignalBus>(), &game.Resolve<SignalBus>());
     EXPECT_NE(game.scene().FindObjectOfType<GridVisual>(), nullptr);
     EXPECT_TRUE(game.Resolve<SignalBus>().IsDeclared<GameOverEvent>());
+}
+
+// The run's three services: the time controller and the level spawner only behind their
+// interfaces, the progress report by its class too; all made at composition and, for the
+// progress report, ticked by the container.
+TEST(GameSceneCompositionTest, TheRunServicesAreBoundBehindTheirInterfaces)
+{
+    int reports = 0;  // outlives the game, whose bus calls back into it
+    test::HeadlessGame game;
+    DiContainer& c = game.container();
+
+    // Nobody asks for the time controller, yet the first launch's vehicle gets its slow start.
+    game.RunFrames(2);
+    ASSERT_TRUE(game.content.settings.gameTime);
+    EXPECT_FLOAT_EQ(Time::timeScale(), game.content.settings.gameTime->SlowEffect());
+
+    EXPECT_TRUE(c.IsBound<IGameTimeController>());
+    EXPECT_FALSE(c.IsBound<GameTimeController>());
+    EXPECT_TRUE(c.IsBound<ILevelSpawner>());
+    EXPECT_FALSE(c.IsBound<LevelSpawner>());
+    EXPECT_EQ(&c.Resolve<IPlayerProgressController>(),
+              static_cast<IPlayerProgressController*>(&c.Resolve<PlayerProgressController>()));
+
+    // The spawner handed out is the one that built this scene's level and set the vehicle on it.
+    const Level* level = c.Resolve<ILevelSpawner>().CurrentLevel();
+    ASSERT_NE(level, nullptr);
+    const auto* wrapper = game.scene().FindObjectOfType<VehicleWrapper>(true);
+    ASSERT_NE(wrapper, nullptr);
+    EXPECT_EQ(wrapper->SplineProjector()->track(), level->Spline());
+
+    c.Resolve<SignalBus>().Subscribe<GameSignals::PlayerProgressEvent>([&reports] { ++reports; });
+    game.RunFrames(3);
+    EXPECT_EQ(reports, 3) << "one progress report a frame";
 }
 
 TEST(GameSceneCompositionTest, TheContainerTicksTheTaskProcessorEveryFrame)

@@ -21,6 +21,7 @@
 #include "run/pickups/CanisterController.h"
 #include "run/pickups/CoinController.h"
 #include "services/PlayerPrefsService.h"
+#include "vehicle/VehicleWrapper.h"
 
 namespace bc {
 namespace {
@@ -74,6 +75,8 @@ protected:
             [this](GameSignals::TutorialTimeStopEvent& evt) { timeStops.push_back(evt.IsEnable); });
         vehicle = &scene().CreateGameObject("Vehicle");
         projector = &vehicle->AddComponent<TrackProjector>();
+        wrapper = &vehicle->AddComponent<VehicleWrapper>();
+        wrapper->SetParts(nullptr, projector);
         for (int i = 0; i < 10; ++i) levels.push_back(MakeLevel<Level>("Level" + std::to_string(i + 1)));
         tutorial = MakeLevel<TutorialLevel>("Tutorial");
     }
@@ -112,6 +115,7 @@ protected:
     SignalBus bus;
     GameObject* vehicle = nullptr;
     TrackProjector* projector = nullptr;
+    VehicleWrapper* wrapper = nullptr;  // the vehicle root: the projector, in the scene
     std::vector<std::unique_ptr<test::FunctionTemplate>> levels;
     std::unique_ptr<test::FunctionTemplate> tutorial;
     GameOverRecorder recorder;
@@ -133,7 +137,7 @@ TEST_F(LevelSpawnerTest, BuildsTheStoredLevelAndPointsTheProjectorAtItsTrack)
         const Settings settings = MakeSettings();
         const test::FunctionTemplate& expected = c.builtIndex < 0 ? *tutorial : *levels[static_cast<std::size_t>(c.builtIndex)];
         const int before = Built(expected);
-        LevelSpawner spawner(*projector, bus, settings, scene());
+        LevelSpawner spawner(bus, *wrapper, settings);
         ASSERT_NE(spawner.CurrentLevel(), nullptr);
         EXPECT_EQ(Built(expected), before + 1);
         EXPECT_EQ(spawner.CurrentLevel()->gameObject().name(),
@@ -158,12 +162,27 @@ TEST_F(LevelSpawnerTest, NoLevelToOfferBuildsNothingAndSaysSo)
         StartRun(c.firstLaunch, 3);
         const std::size_t objects = scene().ObjectCount();
         test::LogCapture log;
-        LevelSpawner spawner(*projector, bus, c.settings, scene());
+        LevelSpawner spawner(bus, *wrapper, c.settings);
         EXPECT_EQ(spawner.CurrentLevel(), nullptr);
         EXPECT_EQ(scene().ObjectCount(), objects);
         EXPECT_EQ(projector->track(), nullptr);
         EXPECT_FALSE(log.lines.empty());
     }
+}
+
+// A vehicle root without its projector is a fault of the scene: the level is still built, and
+// the fault is named instead of read through a null projector.
+TEST_F(LevelSpawnerTest, AVehicleWithoutAProjectorStillGetsItsLevelAndSaysSo)
+{
+    StartRun(false, 2);
+    const Settings settings = MakeSettings();
+    wrapper->SetParts(nullptr, nullptr);
+    test::LogCapture log;
+    LevelSpawner spawner(bus, *wrapper, settings);
+    ASSERT_NE(spawner.CurrentLevel(), nullptr);
+    EXPECT_EQ(spawner.CurrentLevel()->gameObject().name(), "Level2");
+    EXPECT_FALSE(log.lines.empty());
+    EXPECT_EQ(projector->track(), nullptr);
 }
 
 TEST_F(LevelSpawnerTest, EndOfTrackWinsOnceOnBothBusesWithTheSharedInstance)
@@ -173,7 +192,7 @@ TEST_F(LevelSpawnerTest, EndOfTrackWinsOnceOnBothBusesWithTheSharedInstance)
     auto listener = EventManager::Connect<GameOverEvent>(&recorder, &GameOverRecorder::OnGameOver);
     SplineTrack* track = nullptr;
     {
-        LevelSpawner spawner(*projector, bus, settings, scene());
+        LevelSpawner spawner(bus, *wrapper, settings);
         DriveTo(0);
         DriveTo(kTrackLength * 0.5f);
         EXPECT_TRUE(recorder.global.empty());

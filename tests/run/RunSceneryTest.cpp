@@ -23,6 +23,7 @@
 #include "run/levels/PlayerFollowerObject.h"
 #include "run/levels/PlayerProgressController.h"
 #include "services/PlayerPrefsService.h"
+#include "vehicle/VehicleWrapper.h"
 #include "support/EngineFixture.h"
 
 namespace bc {
@@ -219,7 +220,9 @@ TEST_F(RunSceneryTest, ProgressIsReportedEveryTickWithOneInstance)
     GameObject& vehicle = scene().CreateGameObject("Vehicle");
     auto& projector = vehicle.AddComponent<TrackProjector>();
     projector.SetTrack(&track);
-    PlayerProgressController progress(bus, projector);
+    auto& wrapper = vehicle.AddComponent<VehicleWrapper>();
+    wrapper.SetParts(nullptr, &projector);
+    PlayerProgressController progress(wrapper, bus);
     for (const float z : {0.0f, 2.5f, 10.0f}) {
         vehicle.transform().SetPosition(Vector3(0, 0, z));
         projector.Rebuild();

@@ -13,7 +13,7 @@
 #include "engine/di/SignalBus.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/splines/TrackProjector.h"
-#include "run/levels/LevelSpawner.h"
+#include "run/levels/ILevelSpawner.h"
 #include "run/levels/TutorialLevel.h"
 #include "support/HeadlessGame.h"
 
@@ -38,7 +38,7 @@ DriveResult DriveEightSeconds()
     DriveResult run;
     if (!wrapper || !wrapper->VehicleRigidbody()) return run;
     run.rootActive = wrapper->gameObject().activeInHierarchy();
-    const Level* level = game.Resolve<LevelSpawner>().CurrentLevel();
+    const Level* level = game.Resolve<ILevelSpawner>().CurrentLevel();
     run.onTutorial = dynamic_cast<const TutorialLevel*>(level) && wrapper->SplineProjector()->track() == level->Spline();
     game.RunFrames(60);  // settle on the track
     run.startZ = wrapper->VehicleRigidbody()->worldCenterOfMass().z;

@@ -2,6 +2,7 @@
 // win/lose latch on the first game over, and the buttons that restart or move on.
 #include <gtest/gtest.h>
 
+#include "messaging/GameEventsHandler.h"
 #include "screens/ScreensFixture.h"
 
 namespace bc {
@@ -29,6 +30,39 @@ TEST_F(ScreenFlowTest, VehicleReadyShowsTheTitleOnlyOnTheFirstLaunch)
         EXPECT_EQ(gameStarts, 1);
         EXPECT_FALSE(o.title->IsShown());
         EXPECT_TRUE(o.game->IsShown()) << "the start signal shows the game screen";
+    }
+}
+
+// The run ends while the title is still up (say a part breaks before start is pressed): the
+// game over reaches it on the signal bus, as the level spawner and the vehicle send it.
+TEST_F(ScreenFlowTest, AGameOverBeforeTheStartTakesTheTitleDown)
+{
+    struct Case {
+        const char* name;
+        bool isWin;
+    };
+    for (const Case& c : {Case{"win", true}, Case{"loss", false}}) {
+        SCOPED_TRACE(c.name);
+        SetFirstLaunch(true);
+        Build();
+        bus.Fire<VehicleReadyEvent>();
+        ASSERT_TRUE(o.title->IsShown());
+
+        // A win travels as the shared instance on both buses; a loss is fired without one.
+        GameOverEvent& gameOver = GameEventsHandler::GameOverEvent();
+        gameOver.IsWin = c.isWin;
+        EventManager::Broadcast(gameOver);
+        if (c.isWin) {
+            bus.Fire(gameOver);
+        } else {
+            bus.Fire<GameOverEvent>();
+        }
+        gameOver.IsWin = false;
+        EXPECT_FALSE(o.title->IsShown());
+        EXPECT_EQ(o.win->IsShown(), c.isWin);
+        RunFrames(61);
+        EXPECT_EQ(o.lose->IsShown(), !c.isWin);
+        EXPECT_FALSE(o.title->IsShown());
     }
 }
 

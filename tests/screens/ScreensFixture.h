@@ -58,6 +58,7 @@ protected:
         VarSaver::MoneyCollected = 0;
         bus.DeclareSignal<VehicleReadyEvent>();
         bus.DeclareSignal<GameStartEvent>();
+        bus.DeclareSignal<GameOverEvent>();
         bus.DeclareSignal<GameSignals::EnergyRanOutEvent>();
         bus.DeclareSignal<GameSignals::VehicleDamagedEvent>();
         bus.DeclareSignal<GameSignals::GameRestartEvent>();

@@ -7,6 +7,7 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/splines/TrackProjector.h"
 #include "services/PlayerPrefsService.h"
+#include "vehicle/VehicleWrapper.h"
 
 namespace bc {
 
@@ -21,8 +22,8 @@ Event<>::Handler EndReachedHandler(LevelSpawner* spawner, void (*call)(LevelSpaw
 
 }  // namespace
 
-LevelSpawner::LevelSpawner(TrackProjector& projector, SignalBus& signalBus, const Settings& settings, Scene& scene)
-    : _projector(&projector), _signalBus(signalBus), _settings(settings)
+LevelSpawner::LevelSpawner(SignalBus& signalBus, VehicleWrapper& vehicleWrapper, const Settings& settings)
+    : _projector(vehicleWrapper.SplineProjector()), _signalBus(signalBus), _settings(settings)
 {
     const ObjectTemplate* levelTemplate = nullptr;
     if (PlayerPrefsService::GetBoolValue(PlayerPrefsService::IsFirstTimeLaunch)) {
@@ -41,7 +42,7 @@ LevelSpawner::LevelSpawner(TrackProjector& projector, SignalBus& signalBus, cons
     }
     if (!levelTemplate) return;
 
-    GameObject& object = Instantiate(*levelTemplate, scene);
+    GameObject& object = Instantiate(*levelTemplate, vehicleWrapper.scene());
     Level* built = object.GetComponent<Level>();
     if (!built) {
         Log::Error("LevelSpawner: the level template '{}' has no Level at its root", object.name());
@@ -49,8 +50,13 @@ LevelSpawner::LevelSpawner(TrackProjector& projector, SignalBus& signalBus, cons
     }
     _level = built;
     built->ConstructLevel(_signalBus);
-    projector.SetTrack(built->Spline());
-    projector.onEndReached().Subscribe(
+    TrackProjector* projector = _projector.Get();
+    if (!projector) {
+        Log::Error("LevelSpawner: the vehicle has no track projector; the run cannot reach the end of the track");
+        return;
+    }
+    projector->SetTrack(built->Spline());
+    projector->onEndReached().Subscribe(
         EndReachedHandler(this, [](LevelSpawner* spawner) { spawner->OnEndReached(); }));
 }
 

@@ -8,17 +8,18 @@
 #include "messaging/GameEvents.h"
 #include "engine/core/Ref.h"
 #include "engine/splines/TrackProjector.h"
+#include "run/levels/ILevelSpawner.h"
 #include "run/levels/Level.h"
 
 namespace bc {
 
 class DiContainer;
 class ObjectTemplate;
-class Scene;
 class SignalBus;
 class TrackProjector;
+class VehicleWrapper;
 
-class LevelSpawner {
+class LevelSpawner final : public ILevelSpawner {
 public:
     class Settings {
     public:
@@ -36,14 +37,14 @@ public:
         std::vector<const ObjectTemplate*> _levels;
     };
 
-    // `scene` is where the level is built (the scene being composed).
-    LevelSpawner(TrackProjector& projector, SignalBus& signalBus, const Settings& settings, Scene& scene);
-    ~LevelSpawner();
+    // The level is built into the vehicle root's scene (the scene being composed), and the
+    // root's track projector is pointed at the level's track.
+    LevelSpawner(SignalBus& signalBus, VehicleWrapper& vehicleWrapper, const Settings& settings);
+    ~LevelSpawner() override;
     LevelSpawner(const LevelSpawner&) = delete;
     LevelSpawner& operator=(const LevelSpawner&) = delete;
 
-    // The level built for this run; null when the settings had none to offer.
-    Level* CurrentLevel() const { return _level.Get(); }
+    Level* CurrentLevel() const override { return _level.Get(); }
     // Index into Levels() for level number `level` with `count` levels: (level − 1) mod count,
     // never negative; -1 when there are none.
     static int LevelIndex(int level, int count);

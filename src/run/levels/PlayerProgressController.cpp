@@ -2,11 +2,12 @@
 
 #include "engine/di/SignalBus.h"
 #include "engine/splines/TrackProjector.h"
+#include "vehicle/VehicleWrapper.h"
 
 namespace bc {
 
-PlayerProgressController::PlayerProgressController(SignalBus& signalBus, TrackProjector& splineProjector)
-    : _signalBus(signalBus), _splineProjector(&splineProjector)
+PlayerProgressController::PlayerProgressController(VehicleWrapper& vehicleWrapper, SignalBus& signalBus)
+    : _signalBus(signalBus), _splineProjector(vehicleWrapper.SplineProjector())
 {
 }
 

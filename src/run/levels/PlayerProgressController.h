@@ -5,15 +5,18 @@
 #include "engine/core/Ref.h"
 #include "engine/di/Lifecycle.h"
 #include "engine/splines/TrackProjector.h"
+#include "run/levels/IPlayerProgressController.h"
 
 namespace bc {
 
 class SignalBus;
 class TrackProjector;
+class VehicleWrapper;
 
-class PlayerProgressController final : public ITickable {
+class PlayerProgressController final : public IPlayerProgressController, public ITickable {
 public:
-    PlayerProgressController(SignalBus& signalBus, TrackProjector& splineProjector);
+    // Reads the vehicle root's track projector.
+    PlayerProgressController(VehicleWrapper& vehicleWrapper, SignalBus& signalBus);
     void Tick() override;
 
 private:

@@ -18,10 +18,10 @@ void TutorialLevel::Start()
     // The trigger lives on this level's own track, so it cannot outlive the handler's receiver;
     // the delegate still checks this component's liveness before every call.
     spline->triggerGroup(0).trigger(0).onCross.Subscribe(
-        Event<>::Handler::Method(this, &TutorialLevel::OnTutorialTrigger));
+        Event<>::Handler::Method(this, &TutorialLevel::OnTriggerPassed));
 }
 
-void TutorialLevel::OnTutorialTrigger()
+void TutorialLevel::OnTriggerPassed()
 {
     SignalBus* signalBus = GetSignalBus();
     if (!signalBus) {

@@ -10,7 +10,7 @@ public:
     void Start() override;
 
 private:
-    void OnTutorialTrigger();
+    void OnTriggerPassed();
 };
 
 }  // namespace bc

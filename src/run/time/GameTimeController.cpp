@@ -3,7 +3,7 @@
 #include "messaging/GameEvents.h"
 #include "engine/core/Time.h"
 #include "engine/di/SignalBus.h"
-#include "services/IAsyncTaskProcessor.h"
+#include "services/AsyncTaskProcessor.h"
 #include "services/TaskProcess.h"
 
 namespace bc {
@@ -27,7 +27,7 @@ TaskProcess SlowStart(float scale, float seconds, std::shared_ptr<bool> running)
 
 }  // namespace
 
-GameTimeController::GameTimeController(IAsyncTaskProcessor& taskProcessor, const Settings& settings,
+GameTimeController::GameTimeController(AsyncTaskProcessor& taskProcessor, const Settings& settings,
                                        SignalBus& signalBus)
     : _taskProcessor(taskProcessor), _settings(settings), _signalBus(signalBus)
 {

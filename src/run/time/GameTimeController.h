@@ -5,13 +5,14 @@
 #include <memory>
 
 #include "messaging/GameSignals.h"
+#include "run/time/IGameTimeController.h"
 
 namespace bc {
 
-class IAsyncTaskProcessor;
+class AsyncTaskProcessor;
 class SignalBus;
 
-class GameTimeController {
+class GameTimeController final : public IGameTimeController {
 public:
     class Settings {
     public:
@@ -25,10 +26,11 @@ public:
         float _slowTime = 1.0f;
     };
 
-    GameTimeController(IAsyncTaskProcessor& taskProcessor, const Settings& settings, SignalBus& signalBus);
+    // The processor comes by its class: the container binds it under its own class too.
+    GameTimeController(AsyncTaskProcessor& taskProcessor, const Settings& settings, SignalBus& signalBus);
     // A scene left in the middle of the slow start or of a tutorial stop would hand its time
     // scale to the next scene's garage; the scale goes back to 1 with this controller.
-    ~GameTimeController();
+    ~GameTimeController() override;
     GameTimeController(const GameTimeController&) = delete;
     GameTimeController& operator=(const GameTimeController&) = delete;
 
@@ -36,7 +38,7 @@ private:
     void OnVehicleReady();
     void OnTutorialTimeStop(GameSignals::TutorialTimeStopEvent& evt);
 
-    IAsyncTaskProcessor& _taskProcessor;
+    AsyncTaskProcessor& _taskProcessor;
     const Settings& _settings;
     SignalBus& _signalBus;
     // Shared with the running slow-start process, which clears it when it has set 1.

@@ -14,7 +14,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ObjectTemplate.h"
-#include "run/levels/LevelSpawner.h"
+#include "run/levels/ILevelSpawner.h"
 #include "run/levels/TutorialLevel.h"
 #include "run/pickups/CanisterController.h"
 #include "run/pickups/CoinController.h"
@@ -45,7 +45,7 @@ protected:
         game = std::make_unique<test::HeadlessGame>(before, dir.path());
         game->RunFrames(1);
     }
-    const Level& CurrentLevel() const { return *game->Resolve<LevelSpawner>().CurrentLevel(); }
+    const Level& CurrentLevel() const { return *game->Resolve<ILevelSpawner>().CurrentLevel(); }
     static bool GroundAt(float z, RaycastHit* hit = nullptr)
     {
         return Physics::Raycast({0, 20, z}, {0, -1, 0}, 40, LayerMask::Layer(GameLayers::Track), hit);

@@ -44,7 +44,7 @@ private:
     const CommandLine& _cl;
     GameContent& _content;
     ScriptedInput& _script;
-    // Declared in the order they are made, so the engine goes first, then what it uses.
+    // Declared in the order they are made, so the engine is destroyed before what it uses.
     std::unique_ptr<GameWindow> _window;
     std::unique_ptr<NullRenderer> _nullRenderer;  // when headless
     // Made before the engine it feeds, so it outlives every scene it watches.

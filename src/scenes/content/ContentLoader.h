@@ -1,8 +1,9 @@
 #pragma once
 // Reads the content folder into GameContent, once, before the first scene: the part
-// definitions with their templates (parts.json), the garage's settings records (garage.json),
-// how the vehicle drives (vehicle.json) and the levels with their pickups, scenery and run
-// settings (levels.json, see LevelContentLoader.h). content/README.md describes the files.
+// definitions with their templates (parts.json, see PartContentLoader.h), the garage's
+// settings records (garage.json, GarageContentLoader.h), how the vehicle drives (vehicle.json,
+// VehicleContentLoader.h) and the levels with their pickups, scenery and run settings
+// (levels.json, LevelContentLoader.h). content/README.md describes the files.
 //
 // Content is edited by hand, so the loader checks everything a scene would otherwise trip over
 // later: types and ranges of every member, unknown or repeated members (usually typos), unique

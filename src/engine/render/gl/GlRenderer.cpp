@@ -14,144 +14,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/SafeCall.h"
 #include "engine/render/gl/GlApi.h"
+#include "engine/render/gl/GlShaders.h"
 #include "engine/render/gl/PrimitiveMesh.h"
 #include "engine/ui/FontAtlas.h"
 
 namespace bc {
 namespace {
 
-// One body for both dialects; only the header differs. Desktop drivers other than Mesa do not
-// all take `300 es` on a core context, so the header follows the context.
-constexpr const char* DesktopHeader = "#version 330 core\n";
-constexpr const char* EsHeader = "#version 300 es\nprecision highp float;\n";
-
-constexpr const char* VertexBody = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uModelViewProjection;
-uniform mat3 uNormalMatrix;
-out vec3 vNormal;
-void main()
-{
-    vNormal = uNormalMatrix * aNormal;
-    gl_Position = uModelViewProjection * vec4(aPosition, 1.0);
-}
-)";
-
-constexpr const char* FragmentBody = R"(
-in vec3 vNormal;
-uniform vec4 uColor;
-uniform vec3 uToLight;
-uniform vec3 uLight;
-uniform vec3 uAmbient;
-out vec4 fragColor;
-void main()
-{
-    float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
-    fragColor = vec4(uColor.rgb * (uAmbient + uLight * diffuse), uColor.a);
-}
-)";
-
-// Screen-space UI in one batch: every quad carries its shape, so flat rects, generated
-// sprites and glyphs draw in list order from one buffer. aShape = (kind, half width, half
-// height, corner radius), kind as UiShape. For shapes aUv is the position relative to the full
-// rect's centre in pixels (a partly filled rect still cuts its shape where the fill ends); for
-// glyphs it is the atlas coordinate.
-constexpr const char* UiVertexBody = R"(
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec4 aShape;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-out vec4 vShape;
-void main()
-{
-    vUv = aUv;
-    vColor = aColor;
-    vShape = aShape;
-    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-// Shapes come from a signed distance in pixels (negative inside); half a pixel either side of
-// the outline is blended, which smooths the edge at any size without multisampling.
-constexpr const char* UiFragmentBody = R"(
-in vec2 vUv;
-in vec4 vColor;
-in vec4 vShape;
-uniform sampler2D uAtlas;
-out vec4 fragColor;
-void main()
-{
-    float coverage = 1.0;
-    if (vShape.x > 2.5) {
-        coverage = texture(uAtlas, vUv).r;
-    } else if (vShape.x > 0.5) {
-        vec2 halfSize = vShape.yz;
-        float d;
-        if (vShape.x < 1.5) {
-            float r = vShape.w;
-            vec2 q = abs(vUv) - halfSize + vec2(r);
-            d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-        } else {
-            // The ellipse's implicit function over its gradient: close to the true distance
-            // near the outline, which is the only place it matters.
-            vec2 q = vUv / halfSize;
-            float k = length(q);
-            float slope = k > 1e-4 ? length(q / halfSize) / k : 1.0 / min(halfSize.x, halfSize.y);
-            d = (k - 1.0) / slope;
-        }
-        coverage = clamp(0.5 - d, 0.0, 1.0);
-    }
-    fragColor = vec4(vColor.rgb, vColor.a * coverage);
-}
-)";
-
-bool Compile(const GlApi& gl, GLenum type, const char* header, const char* body, GLuint& shader, std::string& error)
-{
-    shader = gl.CreateShader(type);
-    const GLchar* sources[] = {header, body};
-    gl.ShaderSource(shader, 2, sources, nullptr);
-    gl.CompileShader(shader);
-    GLint ok = GL_FALSE;
-    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok == GL_TRUE) return true;
-    char log[1024] = {};
-    gl.GetShaderInfoLog(shader, sizeof log, nullptr, log);
-    error = fmt::format("{} shader does not compile: {}", type == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
-    gl.DeleteShader(shader);
-    shader = 0;
-    return false;
-}
-
 Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
-
-// Compiles and links one program; the shader objects go once it is linked.
-bool Link(const GlApi& gl, const char* header, const char* vertexBody, const char* fragmentBody, GLuint& program,
-          std::string& error)
-{
-    GLuint vs = 0, fs = 0;
-    if (!Compile(gl, GL_VERTEX_SHADER, header, vertexBody, vs, error)) return false;
-    if (!Compile(gl, GL_FRAGMENT_SHADER, header, fragmentBody, fs, error)) {
-        gl.DeleteShader(vs);
-        return false;
-    }
-    program = gl.CreateProgram();
-    gl.AttachShader(program, vs);
-    gl.AttachShader(program, fs);
-    gl.LinkProgram(program);
-    gl.DeleteShader(vs);
-    gl.DeleteShader(fs);
-    GLint ok = GL_FALSE;
-    gl.GetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok == GL_TRUE) return true;
-    char log[1024] = {};
-    gl.GetProgramInfoLog(program, sizeof log, nullptr, log);
-    error = fmt::format("shader program does not link: {}", log);
-    return false;
-}
 
 }  // namespace
 
@@ -191,19 +61,19 @@ bool GlRenderer::Init(std::string& error)
 
 bool GlRenderer::BuildProgram(std::string& error)
 {
-    const char* header = _gles ? EsHeader : DesktopHeader;
-    if (!Link(*_gl, header, VertexBody, FragmentBody, _program, error)) return false;
-    _uModelViewProjection = _gl->GetUniformLocation(_program, "uModelViewProjection");
-    _uNormalMatrix = _gl->GetUniformLocation(_program, "uNormalMatrix");
-    _uColor = _gl->GetUniformLocation(_program, "uColor");
-    _uToLight = _gl->GetUniformLocation(_program, "uToLight");
-    _uLight = _gl->GetUniformLocation(_program, "uLight");
-    _uAmbient = _gl->GetUniformLocation(_program, "uAmbient");
+    const char* header = _gles ? GlShaders::EsHeader : GlShaders::DesktopHeader;
+    if (!_program.Build(*_gl, header, GlShaders::VertexBody, GlShaders::FragmentBody, error)) return false;
+    _uModelViewProjection = _program.UniformLocation("uModelViewProjection");
+    _uNormalMatrix = _program.UniformLocation("uNormalMatrix");
+    _uColor = _program.UniformLocation("uColor");
+    _uToLight = _program.UniformLocation("uToLight");
+    _uLight = _program.UniformLocation("uLight");
+    _uAmbient = _program.UniformLocation("uAmbient");
 
-    if (!Link(*_gl, header, UiVertexBody, UiFragmentBody, _uiProgram, error)) return false;
-    _uUiScreen = _gl->GetUniformLocation(_uiProgram, "uScreen");
-    _gl->UseProgram(_uiProgram);
-    _gl->Uniform1i(_gl->GetUniformLocation(_uiProgram, "uAtlas"), 0);
+    if (!_uiProgram.Build(*_gl, header, GlShaders::UiVertexBody, GlShaders::UiFragmentBody, error)) return false;
+    _uUiScreen = _uiProgram.UniformLocation("uScreen");
+    _gl->UseProgram(_uiProgram.id());
+    _gl->Uniform1i(_uiProgram.UniformLocation("uAtlas"), 0);
     _gl->UseProgram(0);
     return true;
 }
@@ -255,10 +125,8 @@ GlRenderer::~GlRenderer()
     if (_atlasTexture) _gl->DeleteTextures(1, &_atlasTexture);
     if (_uiVao) _gl->DeleteVertexArrays(1, &_uiVao);
     if (_uiVbo) _gl->DeleteBuffers(1, &_uiVbo);
-    if (_uiProgram) _gl->DeleteProgram(_uiProgram);
     if (_vao) _gl->DeleteVertexArrays(1, &_vao);
     if (_vbo) _gl->DeleteBuffers(1, &_vbo);
-    if (_program) _gl->DeleteProgram(_program);
 }
 
 Vector2Int GlRenderer::DrawableSize() const
@@ -288,7 +156,7 @@ void GlRenderer::Render(const FrameDrawData& frame)
     _gl->BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     _gl->Disable(GL_SCISSOR_TEST);
 
-    _gl->UseProgram(_program);
+    _gl->UseProgram(_program.id());
     _gl->BindVertexArray(_vao);
     const float lightLength = glm::length(frame.lightDirection);
     const Vector3 toLight = lightLength > 1e-6f ? -frame.lightDirection / lightLength : Vector3(0, 1, 0);
@@ -360,7 +228,7 @@ void GlRenderer::DrawUi(const FrameDrawData& frame)
 
     _gl->Disable(GL_DEPTH_TEST);
     _gl->Disable(GL_CULL_FACE);
-    _gl->UseProgram(_uiProgram);
+    _gl->UseProgram(_uiProgram.id());
     _gl->Uniform2f(_uUiScreen, static_cast<float>(_frameSize.x), static_cast<float>(_frameSize.y));
     _gl->ActiveTexture(GL_TEXTURE0);
     _gl->BindTexture(GL_TEXTURE_2D, _atlasTexture);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/render/IRenderer.h"
+#include "engine/render/gl/GlProgram.h"
 
 struct SDL_Window;
 
@@ -60,12 +61,15 @@ private:
     bool _gles;
     std::unique_ptr<GlApi> _gl;  // behind a pointer so this header stays free of GL and SDL
     std::string _description;
-    unsigned _program = 0, _vbo = 0, _vao = 0;
+    // The programs delete themselves through _gl, so they are declared after it.
+    GlProgram _program;
+    unsigned _vbo = 0, _vao = 0;
     int _uModelViewProjection = -1, _uNormalMatrix = -1, _uColor = -1;
     int _uToLight = -1, _uLight = -1, _uAmbient = -1;
     // Screen-space UI: its own program and a buffer refilled every frame; the font atlas
     // texture is made on the first frame with text.
-    unsigned _uiProgram = 0, _uiVbo = 0, _uiVao = 0, _atlasTexture = 0;
+    GlProgram _uiProgram;
+    unsigned _uiVbo = 0, _uiVao = 0, _atlasTexture = 0;
     int _uUiScreen = -1;
     bool _atlasTried = false;
     struct UiVertex;

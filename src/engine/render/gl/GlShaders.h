@@ -1,0 +1,20 @@
+#pragma once
+// The renderer's GLSL: the lit mesh program and the screen-space UI program (GlRenderer
+// builds both with GlProgram). Every source is a header for the context's dialect followed by
+// a body that GLSL ES 3.00 and desktop GLSL 3.30 both compile.
+namespace bc::GlShaders {
+
+// One body for both dialects; only the header differs. Desktop drivers other than Mesa do not
+// all take `300 es` on a core context, so the header follows the context.
+extern const char* const DesktopHeader;
+extern const char* const EsHeader;
+
+// Flat-coloured meshes in one directional light plus ambient.
+extern const char* const VertexBody;
+extern const char* const FragmentBody;
+
+// Screen-space UI in one batch: flat rects, generated sprites and glyphs.
+extern const char* const UiVertexBody;
+extern const char* const UiFragmentBody;
+
+}  // namespace bc::GlShaders

@@ -2,12 +2,12 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/BulletConversions.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace bc {
-namespace {
-Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-}  // namespace
+
+using physics_detail::FromBt;
 
 // Changes are picked up by the world at its next step, which compares what it applied last.
 void Rigidbody::SetMass(float mass) { _mass = mass; }

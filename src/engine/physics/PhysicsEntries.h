@@ -1,0 +1,133 @@
+#pragma once
+// Engine-private: what the physics world keeps for each registered body, collider and wheel.
+// Shared by the files of PhysicsWorld::Impl (see PhysicsWorldImpl.h), nothing else.
+//
+// Sections: shape keys · colliders · wheels · bodies · the nearest body.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Transform.h"
+#include "engine/math/Math.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+
+namespace bc::physics_detail {
+
+// ---- shape keys ------------------------------------------------------------------------------
+
+enum class ShapeKind { None, Box, Sphere, Mesh, Hull };
+
+// What a collider's shape is made of; a change rebuilds the shape.
+struct ShapeKey {
+    ShapeKind kind = ShapeKind::None;
+    Vector3 dims{0, 0, 0};  // box size or (radius, 0, 0), world scale applied
+    Vector3 scale{1, 1, 1};
+    const TriangleMesh* mesh = nullptr;
+    bool operator==(const ShapeKey&) const = default;
+};
+
+// A shape retired while a compound may still point at it; freed once compounds are rebuilt.
+struct RetiredShape {
+    std::unique_ptr<btTriangleMesh> triangles;  // declared first: outlives the shape
+    std::unique_ptr<btCollisionShape> shape;
+};
+
+// ---- colliders -------------------------------------------------------------------------------
+
+struct ColliderEntry {
+    std::uint32_t id = 0;
+    Ref<Collider> collider;
+    int layerBit = 1;
+    ShapeKey key;
+    float volume = 0;
+    std::unique_ptr<btTriangleMesh> triangles;  // before shape: a mesh must outlive its shape
+    std::unique_ptr<btCollisionShape> shape;
+    // Its own object when it is static or a trigger (triggers never join a compound).
+    std::unique_ptr<btRigidBody> object;
+    bool objectKinematic = false;
+    Vector3 appliedPos{0, 0, 0};
+    Quaternion appliedRot{1, 0, 0, 0};
+    std::uint32_t owner = 0;  // the body it belongs to now, 0 for none
+    bool inCompound = false;
+    Ref<Rigidbody> attached;  // its nearest body as of attachedVersion, see AttachedBody
+    std::uint64_t attachedVersion = ~std::uint64_t{0};
+};
+
+// ---- wheels ----------------------------------------------------------------------------------
+
+struct WheelEntry {
+    Ref<WheelCollider> wheel;
+    Ref<Rigidbody> attached;
+    std::uint64_t attachedVersion = ~std::uint64_t{0};
+};
+
+// ---- bodies ----------------------------------------------------------------------------------
+
+// One child of a body's compound, as the sync that built it saw it.
+struct ChildSig {
+    std::uint32_t colliderId;
+    btCollisionShape* shape;
+    Vector3 pos;  // in the body frame: body origin and rotation, no scale
+    Quaternion rot;
+    bool operator==(const ChildSig&) const = default;
+};
+
+// A collider gathered for its body's compound by the current sync.
+struct Gathered {
+    ChildSig sig;
+    float volume;
+    int layerBit;
+};
+
+struct BodyEntry {
+    std::uint32_t id = 0;
+    Ref<Rigidbody> body;
+    std::unique_ptr<btSphereShape> fallback;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> rb;
+    std::vector<ChildSig> children;     // what the compound holds, in child order
+    std::vector<int> childLayerBits;    // parallel to the compound's children
+    std::vector<Gathered> gathered;     // collected by the current sync
+    // What was applied last, to notice changes.
+    float mass = -1;
+    bool comSet = false;
+    Vector3 comLocal{0, 0, 0};
+    Vector3 comBody{0, 0, 0};  // centre of mass in the body frame
+    Vector3 scale{1, 1, 1};
+    bool kinematic = false;
+    bool planar = true;
+    int depth = 0;
+    // The pose this world last wrote to the object; anything else was set from outside.
+    bool written = false;
+    Vector3 writtenPos{0, 0, 0};
+    Quaternion writtenRot{1, 0, 0, 0};
+    // Before the step, for impact speeds.
+    btVector3 v0{0, 0, 0}, w0{0, 0, 0}, com0{0, 0, 0};
+    int wheelCount = 0;
+};
+
+// Two entry ids, of objects in contact or of a trigger and what is inside it.
+using PairKey = std::pair<std::uint32_t, std::uint32_t>;
+
+// ---- the nearest body ------------------------------------------------------------------------
+
+// The nearest body above a collider or wheel. Walking up and asking every object for a body
+// is most of what a step costs our side, and the answer only changes with the hierarchy; a
+// body destroyed since is looked for again, whatever the version says.
+template <class C>
+Rigidbody* AttachedBody(const C& component, Ref<Rigidbody>& cached, std::uint64_t& version)
+{
+    const std::uint64_t now = Transform::hierarchyVersion();
+    if (version != now || (!cached.Handle().IsNone() && !cached.Get())) {
+        cached = component.attachedRigidbody();
+        version = now;
+    }
+    return cached.Get();
+}
+
+}  // namespace bc::physics_detail

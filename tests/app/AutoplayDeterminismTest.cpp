@@ -115,8 +115,9 @@ class AutoplayDeterminismTest : public ::testing::Test {
 protected:
     void SetUp() override { Log::SetLevel(LogLevel::Warn); }
 
-    // What the game does for these arguments, up to the bot's first run result (the frames
-    // after it only save the progress and quit).
+    // RunGame's own steps for these arguments (it has no place to put a recorder in), up to the
+    // bot's first run result: the frames after it only save the progress and quit. The run line
+    // the command line prints ties the two together.
     Trace PlayTutorial()
     {
         test::TempDir data;  // fresh for every play, so the first launch is the tutorial

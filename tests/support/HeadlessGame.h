@@ -1,6 +1,7 @@
 #pragma once
-// The game scene composed headless from test content, with an in-memory preference store and
-// scripted input, so a test drives a whole flow in a few lines:
+// The game scene composed headless from a content folder (the shipped one unless a test wrote
+// its own), with an in-memory preference store and scripted input, so a test drives a whole
+// flow in a few lines:
 //
 //   test::HeadlessGame game;
 //   game.input.Press({100, 200});

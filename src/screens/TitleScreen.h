@@ -1,6 +1,7 @@
 #pragma once
 // Shown on the first launch once the starter vehicle is ready; its start button lets the
 // vehicle go (GameStartEvent) and hides the screen.
+#include "engine/core/Connection.h"
 #include "engine/di/IInjectable.h"
 #include "engine/ui/Button.h"
 #include "screens/UIScreen.h"
@@ -23,6 +24,8 @@ public:
 private:
     Ref<Button> _startButton;
     SignalBus* _signalBus = nullptr;
+    Connection _vehicleReadyConnection;
+    Connection _startClickConnection;
 };
 
 }  // namespace bc

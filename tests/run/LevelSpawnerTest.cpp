@@ -66,12 +66,12 @@ protected:
         bus.DeclareSignal<GameSignals::CoinCollectEvent>();
         bus.DeclareSignal<GameSignals::CanisterCollectEvent>();
         bus.DeclareSignal<GameSignals::TutorialTimeStopEvent>();
-        bus.Subscribe<GameOverEvent>([this](GameOverEvent& evt) {
+        connections.push_back(bus.Subscribe<GameOverEvent>([this](GameOverEvent& evt) {
             recorder.signal.push_back(evt.IsWin);
             recorder.sameInstance = recorder.sameInstance && &evt == &GameEventsHandler::GameOverEvent();
-        });
-        bus.Subscribe<GameSignals::TutorialTimeStopEvent>(
-            [this](GameSignals::TutorialTimeStopEvent& evt) { timeStops.push_back(evt.IsEnable); });
+        }));
+        connections.push_back(bus.Subscribe<GameSignals::TutorialTimeStopEvent>(
+            [this](GameSignals::TutorialTimeStopEvent& evt) { timeStops.push_back(evt.IsEnable); }));
         vehicle = &scene().CreateGameObject("Vehicle");
         projector = &vehicle->AddComponent<TrackProjector>();
         for (int i = 0; i < 10; ++i) levels.push_back(MakeLevel<Level>("Level" + std::to_string(i + 1)));
@@ -110,6 +110,7 @@ protected:
     MemoryPreferenceStore prefs;
     PlayerPrefs::Scope scope{prefs};
     SignalBus bus;
+    std::vector<Connection> connections;
     GameObject* vehicle = nullptr;
     TrackProjector* projector = nullptr;
     std::vector<std::unique_ptr<test::FunctionTemplate>> levels;

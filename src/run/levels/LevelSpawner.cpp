@@ -10,19 +10,8 @@
 
 namespace bc {
 
-namespace {
-
-// The spawner is no engine Object, so its handler is keyed by the spawner's address: the
-// destructor can take it off the projector again with a newly made copy.
-Event<>::Handler EndReachedHandler(LevelSpawner* spawner, void (*call)(LevelSpawner*))
-{
-    return Event<>::Handler::Function([spawner, call] { call(spawner); }, spawner);
-}
-
-}  // namespace
-
 LevelSpawner::LevelSpawner(TrackProjector& projector, SignalBus& signalBus, const Settings& settings, Scene& scene)
-    : _projector(&projector), _signalBus(signalBus), _settings(settings)
+    : _signalBus(signalBus), _settings(settings)
 {
     const ObjectTemplate* levelTemplate = nullptr;
     if (PlayerPrefsService::GetBoolValue(PlayerPrefsService::IsFirstTimeLaunch)) {
@@ -50,14 +39,7 @@ LevelSpawner::LevelSpawner(TrackProjector& projector, SignalBus& signalBus, cons
     _level = built;
     built->ConstructLevel(_signalBus);
     projector.SetTrack(built->Spline());
-    projector.onEndReached().Subscribe(
-        EndReachedHandler(this, [](LevelSpawner* spawner) { spawner->OnEndReached(); }));
-}
-
-LevelSpawner::~LevelSpawner()
-{
-    if (TrackProjector* projector = _projector.Get())
-        projector->onEndReached().Unsubscribe(EndReachedHandler(this, nullptr));
+    _endReachedConnection = projector.onEndReached().Connect(Event<>::Handler::Function([this] { OnEndReached(); }));
 }
 
 int LevelSpawner::LevelIndex(int level, int count)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "messaging/GameEvents.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Ref.h"
 #include "engine/splines/TrackProjector.h"
 #include "run/levels/Level.h"
@@ -38,7 +39,6 @@ public:
 
     // `scene` is where the level is built (the scene being composed).
     LevelSpawner(TrackProjector& projector, SignalBus& signalBus, const Settings& settings, Scene& scene);
-    ~LevelSpawner();
     LevelSpawner(const LevelSpawner&) = delete;
     LevelSpawner& operator=(const LevelSpawner&) = delete;
 
@@ -51,11 +51,11 @@ public:
 private:
     void OnEndReached();
 
-    Ref<TrackProjector> _projector;  // a handle: its end notice is let go of only while it lives
     SignalBus& _signalBus;
     const Settings& _settings;
     Ref<Level> _level;
     bool _won = false;
+    Connection _endReachedConnection;  // the projector's end notice; a no-op once the projector is gone
 };
 
 }  // namespace bc

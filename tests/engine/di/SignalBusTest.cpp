@@ -56,12 +56,12 @@ TEST_F(SignalBusTest, DeliversTheFiredInstanceOrAFreshDefault)
 {
     const Finished* received = nullptr;
     bool isWin = true;
-    bus.Subscribe<Finished>([&](const Finished& f) {
+    const Connection withSignal = bus.Subscribe<Finished>([&](const Finished& f) {
         received = &f;
         isWin = f.IsWin;
         calls.push_back("with signal");
     });
-    bus.Subscribe<Finished>([&] { calls.push_back("without"); });
+    const Connection without = bus.Subscribe<Finished>([&] { calls.push_back("without"); });
 
     Finished shared;
     shared.IsWin = true;
@@ -78,7 +78,7 @@ TEST_F(SignalBusTest, DeliversTheFiredInstanceOrAFreshDefault)
 TEST_F(SignalBusTest, UndeclaredOrRedeclaredSignalIsAWiringFault)
 {
     const std::pair<const char*, std::function<void()>> cases[] = {
-        {"subscribed to but never declared", [&] { bus.Subscribe<Undeclared>([] {}); }},
+        {"subscribed to but never declared", [&] { (void)bus.Subscribe<Undeclared>([] {}); }},
         {"fired but never declared", [&] { bus.Fire<Undeclared>(); }},
         {"declared twice", [&] { bus.DeclareSignal<Ping>(); }},
     };
@@ -106,13 +106,14 @@ TEST_F(SignalBusTest, FireWithNoSubscriberLogsUnlessOptional)
 
 TEST_F(SignalBusTest, DispatchUsesASnapshotAndSurvivesAThrowingHandler)
 {
-    bool added = false;
-    bus.Subscribe<Ping>([&] {
+    Connection added;
+    std::vector<Connection> kept;
+    kept.push_back(bus.Subscribe<Ping>([&] {
         calls.push_back("first");
-        if (!std::exchange(added, true)) bus.Subscribe<Ping>([&] { calls.push_back("added"); });
-    });
-    bus.Subscribe<Ping>([] { throw std::runtime_error("handler fails"); });
-    bus.Subscribe<Ping>([&] { calls.push_back("last"); });
+        if (!added.connected()) added = bus.Subscribe<Ping>([&] { calls.push_back("added"); });
+    }));
+    kept.push_back(bus.Subscribe<Ping>([] { throw std::runtime_error("handler fails"); }));
+    kept.push_back(bus.Subscribe<Ping>([&] { calls.push_back("last"); }));
     bus.Fire<Ping>();
     EXPECT_THAT(calls, ElementsAre("first", "last"));
     calls.clear();
@@ -129,12 +130,15 @@ struct Listener final : Object {
 
 TEST_F(SignalBusTest, HandlersOfADestroyedOwnerAreNeverCalled)
 {
+    // The connections outlive the owner here, as they do between an object's death and the
+    // end of its members.
     auto listener = std::make_unique<Listener>(calls);
-    bus.Subscribe<Finished>(listener.get(), &Listener::OnFinished);
-    bus.Subscribe<Ping>(listener.get(), &Listener::OnPing);
+    std::vector<Connection> kept;
+    kept.push_back(bus.Subscribe<Finished>(listener.get(), &Listener::OnFinished));
+    kept.push_back(bus.Subscribe<Ping>(listener.get(), &Listener::OnPing));
     // A lambda that captures the owner, guarded by naming it.
     Listener* raw = listener.get();
-    bus.Subscribe<Ping>([raw] { raw->calls.push_back("owned lambda"); }, raw);
+    kept.push_back(bus.Subscribe<Ping>([raw] { raw->calls.push_back("owned lambda"); }, raw));
     bus.Fire<Finished>();
     bus.Fire<Ping>();
     EXPECT_THAT(calls, ElementsAre("method", "no-arg method", "owned lambda"));

@@ -151,6 +151,95 @@ TEST_F(SignalBusTest, HandlersOfADestroyedOwnerAreNeverCalled)
     EXPECT_EQ(bus.SubscriberCount<Ping>(), 0u);
 }
 
+// A plain service (no engine Object) that hears the bus through `[this]`: only its connection
+// stands between a fire and a dangling pointer.
+struct Service {
+    Service(SignalBus& bus, int& heard) : _heard(&heard)
+    {
+        _connection = bus.Subscribe<Ping>([this] { ++*_heard; });
+    }
+    int* _heard;
+    Connection _connection;
+};
+
+TEST_F(SignalBusTest, ASubscriberDestroyedBeforeTheBusIsNeverCalled)
+{
+    int heard = 0;
+    auto service = std::make_unique<Service>(bus, heard);
+    bus.Fire<Ping>();
+    service.reset();  // a later call would read the freed service (ASan) and count again
+    bus.Fire<Ping>();
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(bus.SubscriberCount<Ping>(), 0u);
+}
+
+// Unlike an Event's unsubscription, which takes effect from the next raise: a connection may
+// end because an earlier handler of the same fire destroyed its holder.
+TEST_F(SignalBusTest, AConnectionEndedDuringAFireIsNotCalledByTheRestOfIt)
+{
+    int heard = 0;
+    std::unique_ptr<Service> later;
+    Connection self;
+    const Connection first = bus.Subscribe<Ping>([&] {
+        calls.push_back("first");
+        later.reset();
+    });
+    self = bus.Subscribe<Ping>([&] {
+        calls.push_back("self");
+        self.Reset();
+    });
+    later = std::make_unique<Service>(bus, heard);
+    bus.Fire<Ping>();
+    bus.Fire<Ping>();
+    EXPECT_THAT(calls, ElementsAre("first", "self", "first"));
+    EXPECT_EQ(heard, 0);
+}
+
+TEST_F(SignalBusTest, AConnectionEndsExactlyItsOwnHandlerAndMovesWithItsHolder)
+{
+    Listener listener(calls);
+    Connection first = bus.Subscribe<Ping>(&listener, &Listener::OnPing);
+    Connection middle = bus.Subscribe<Ping>([&] { calls.push_back("middle"); });
+    Connection last = bus.Subscribe<Ping>(&listener, &Listener::OnPing);  // the same method again
+
+    first.Reset();  // the first of two identical handlers, not the last one made
+    bus.Fire<Ping>();
+    EXPECT_THAT(calls, ElementsAre("middle", "no-arg method"));
+
+    Connection moved = std::move(last);
+    last.Reset();               // moved from: does nothing
+    middle = std::move(moved);  // ends "middle" and takes over the method's handler
+    EXPECT_FALSE(last.connected());
+    EXPECT_FALSE(moved.connected());
+    calls.clear();
+    bus.Fire<Ping>();
+    EXPECT_THAT(calls, ElementsAre("no-arg method"));
+
+    Connection().Reset();
+    middle.Reset();
+    EXPECT_EQ(bus.SubscriberCount<Ping>(), 0u);
+}
+
+TEST(SignalConnection, OutlivesItsBus)
+{
+    int heard = 0;
+    Connection connection;
+    std::unique_ptr<Service> service;
+    {
+        SignalBus bus;
+        bus.DeclareSignal<Ping>();
+        connection = bus.Subscribe<Ping>([&] { ++heard; });
+        service = std::make_unique<Service>(bus, heard);
+        bus.Fire<Ping>();
+    }
+    // Both end after the bus: nothing of it is reached (ASan).
+    EXPECT_TRUE(connection.connected());
+    connection.Reset();
+    EXPECT_FALSE(connection.connected());
+    service.reset();
+    EXPECT_EQ(heard, 2);
+}
+
 TEST(SignalBusInstaller, BindsOneSharedBus)
 {
     DiContainer c;

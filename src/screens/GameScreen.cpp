@@ -59,8 +59,10 @@ void GameScreen::Construct(SignalBus& signalBus)
     _signalBus = &signalBus;
     _signalConnections.push_back(_signalBus->Subscribe<VehicleReadyEvent>(this, &GameScreen::OnVehicleReady));
     _signalConnections.push_back(_signalBus->Subscribe<GameStartEvent>(this, &GameScreen::OnGameStart));
-    _signalConnections.push_back(_signalBus->Subscribe<GameSignals::EnergyRanOutEvent>(this, &GameScreen::OnEnergyRanOut));
-    _signalConnections.push_back(_signalBus->Subscribe<GameSignals::VehicleDamagedEvent>(this, &GameScreen::OnVehicleDamaged));
+    _signalConnections.push_back(
+        _signalBus->Subscribe<GameSignals::EnergyRanOutEvent>(this, &GameScreen::OnEnergyRanOut));
+    _signalConnections.push_back(
+        _signalBus->Subscribe<GameSignals::VehicleDamagedEvent>(this, &GameScreen::OnVehicleDamaged));
 }
 
 void GameScreen::Awake()
@@ -68,9 +70,9 @@ void GameScreen::Awake()
     _playerStuckSubscription = EventManager::Connect<PlayerStuckEvent>(this, &GameScreen::OnPlayerStuck);
     _gameOverSubscription = EventManager::Connect<GameOverEvent>(this, &GameScreen::OnGameOver);
     // Help is a second way to restart, so both buttons share one handler.
+    const auto reset = Event<>::Handler::Method(this, &GameScreen::OnResetButtonClick);
     for (Button* button : {_resetButton.Get(), _helperButton.Get()})
-        if (button)
-            _resetClickConnections.push_back(button->onClick.Connect(Event<>::Handler::Method(this, &GameScreen::OnResetButtonClick)));
+        if (button) _resetClickConnections.push_back(button->onClick.Connect(reset));
 }
 
 void GameScreen::OnDestroy()

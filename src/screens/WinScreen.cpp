@@ -21,7 +21,8 @@ void WinScreen::Awake()
     if (Button* next = _nextButton.Get())
         _nextClickConnection = next->onClick.Connect(Event<>::Handler::Method(this, &WinScreen::OnNextButtonClick));
     if (WinSkinProgress* bar = _progressBar.Get())
-        _allowNextConnection = bar->AllowNext.Connect(Event<bool>::Handler::Method(this, &WinScreen::ProgressBar_AllowNext));
+        _allowNextConnection =
+            bar->AllowNext.Connect(Event<bool>::Handler::Method(this, &WinScreen::ProgressBar_AllowNext));
 }
 
 void WinScreen::OnDestroy()
@@ -52,8 +53,10 @@ void WinScreen::ProgressBar_AllowNext(bool isLootbox)
         if (Button* next = _nextButton.Get()) next->SetInteractable(true);
         return;
     }
-    _sceneLoadedConnection = loader->SceneLoaded.Connect(Event<>::Handler::Method(this, &WinScreen::LootboxSceneLoader_SceneLoaded));
-    _loadFailedConnection = loader->LoadFailed.Connect(Event<>::Handler::Method(this, &WinScreen::LootboxSceneLoader_LoadFailed));
+    _sceneLoadedConnection =
+        loader->SceneLoaded.Connect(Event<>::Handler::Method(this, &WinScreen::LootboxSceneLoader_SceneLoaded));
+    _loadFailedConnection =
+        loader->LoadFailed.Connect(Event<>::Handler::Method(this, &WinScreen::LootboxSceneLoader_LoadFailed));
     // On the loader's component, so the load lives and ends with the loader, not this screen.
     loader->StartCoroutine(loader->LoadCor());
 }

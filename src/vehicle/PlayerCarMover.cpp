@@ -20,7 +20,8 @@ PlayerCarMover::PlayerCarMover(IPressInputHandler& inputHandler, IWheelsControll
     }
     _connections.push_back(_signalBus.Subscribe<VehicleReadyEvent>(this, &PlayerCarMover::OnVehicleReady));
     _connections.push_back(_signalBus.Subscribe<GameOverEvent>(this, &PlayerCarMover::OnGameOver));
-    _connections.push_back(_inputHandler.ConnectPressDown(PressHandler::Method(this, &PlayerCarMover::InputHandlerOnPressDown)));
+    _connections.push_back(
+        _inputHandler.ConnectPressDown(PressHandler::Method(this, &PlayerCarMover::InputHandlerOnPressDown)));
     _connections.push_back(_inputHandler.ConnectPressUp(PressHandler::Method(this, &PlayerCarMover::InputHandlerOnPressUp)));
 }
 

@@ -226,7 +226,7 @@ void VehicleConstructor::Unsubscribe(GridPart& part)
 {
     // The latest subscription of the part, as an unsubscription by handler would take.
     const Ref<GridPart> ref(&part);
-    auto it = std::find_if(_subscribed.rbegin(), _subscribed.rend(), [&](const auto& entry) { return entry.first == ref; });
+    auto it = std::find_if(_subscribed.rbegin(), _subscribed.rend(), [&](const auto& e) { return e.first == ref; });
     if (it != _subscribed.rend()) _subscribed.erase(std::next(it).base());  // ends its connection
 }
 

@@ -86,7 +86,7 @@ protected:
             [this](GameSignals::EnergyRanOutEvent& e) { ranOut.push_back(e.IsRanOut); }));
         connections.push_back(bus.Subscribe<GameSignals::VehicleDamagedEvent>([this] { ++damaged; }));
         connections.push_back(bus.Subscribe<GameSignals::CargoObjectiveCheckEvent>([this] { constructor->ObjectiveCheckResponce(cargoPlaced); }));
-        EventManager::AddListener<GameOverEvent>(this, &VehicleFixture::OnGlobalGameOver);
+        globalGameOver = EventManager::Connect<GameOverEvent>(this, &VehicleFixture::OnGlobalGameOver);
 
         GameObject& root = scene().CreateGameObject("Vehicle");
         root.SetActive(false);
@@ -99,7 +99,7 @@ protected:
     }
     ~VehicleFixture() override
     {
-        EventManager::RemoveListener<GameOverEvent>(this, &VehicleFixture::OnGlobalGameOver);
+        globalGameOver.Reset();
         // The services let go of the parts before the scene goes.
         constructor.reset();
     }
@@ -176,6 +176,7 @@ protected:
     PlayerPrefs::Scope prefsScope{prefs};
     SignalBus bus;
     std::vector<Connection> connections;  // the test's own handlers on the bus
+    EventSubscription globalGameOver;
     std::deque<PartInfo> infos;
     FakeGridConstructor gridConstructor{GridInfo::Make({8, 1}, {1, 1})};
     GridInfoHandler gridHandler{gridConstructor};

@@ -29,7 +29,8 @@ void GameMoneyCounterListener::Construct(DiContainer& container) { Construct(con
 
 void GameMoneyCounterListener::Construct(SignalBus& signalBus)
 {
-    _connections.push_back(signalBus.Subscribe<GameSignals::CoinCollectEvent>(this, &GameMoneyCounterListener::OnCoinCollect));
+    _connections.push_back(
+        signalBus.Subscribe<GameSignals::CoinCollectEvent>(this, &GameMoneyCounterListener::OnCoinCollect));
     _connections.push_back(signalBus.Subscribe<GameOverEvent>(this, &GameMoneyCounterListener::OnGameOver));
 }
 

@@ -32,7 +32,8 @@ GameTimeController::GameTimeController(IAsyncTaskProcessor& taskProcessor, const
     : _taskProcessor(taskProcessor), _settings(settings), _signalBus(signalBus)
 {
     _connections.push_back(_signalBus.Subscribe<VehicleReadyEvent>(this, &GameTimeController::OnVehicleReady));
-    _connections.push_back(_signalBus.Subscribe<GameSignals::TutorialTimeStopEvent>(this, &GameTimeController::OnTutorialTimeStop));
+    _connections.push_back(
+        _signalBus.Subscribe<GameSignals::TutorialTimeStopEvent>(this, &GameTimeController::OnTutorialTimeStop));
 }
 
 GameTimeController::~GameTimeController()

@@ -90,7 +90,7 @@ void GridPartSpawner::SpawnedPartOnPartDragEvent(GridPart& part) { _partMover.Mo
 
 void GridPartSpawner::CurrentPartOnDeleteEvent(GridPart& part)
 {
-    std::erase_if(_partConnections, [&](const auto& entry) { return entry.first == &part; });  // ends them
+    std::erase_if(_partConnections, [&](const auto& e) { return e.first == &part || !e.first; });  // ends them
     std::erase_if(_spawnedParts, [&](const Ref<GridPart>& r) { return r.Get() == &part || !r; });
     GameSignals::PartDeletedEvent deleted;
     deleted.Id = part.GetCarPart().Info().Id();

@@ -1,9 +1,9 @@
 #pragma once
 // A subscription that ends when this object does: keep it as a member of the subscriber and
 // the subscriber can never be called after it died, whatever order the two are torn down in.
-// Made by the publisher (Event::Connect, SignalBus::Subscribe), which hands it the one way of
-// removing exactly that handler; the publisher's side holds only a weak reference to its own
-// state, so a connection that outlives its publisher ends as a no-op.
+// Made by the publisher (Event::Connect, SignalBus::Subscribe) with the one way of removing
+// exactly that handler, which reaches the publisher's list only through a weak reference: a
+// connection that outlives its publisher ends as a no-op.
 //
 // Move-only. An empty one (made by default, moved from, or reset) does nothing.
 #include <functional>

@@ -117,6 +117,7 @@ public:
 
     std::unique_ptr<VehicleConstructor> constructor;
     SignalBus bus;
+    Connection cargoCheck;  // the garage screen's answer, see below
 
 private:
     void MakePart(Scene& scene, Transform& grid, PartType type, Vector2Int cell)
@@ -186,7 +187,7 @@ struct BenchEnvironment {
 std::unique_ptr<Garage> MakeGarageThatAnswersTheCargoCheck()
 {
     auto garage = std::make_unique<Garage>();
-    garage->bus.Subscribe<GameSignals::CargoObjectiveCheckEvent>(
+    garage->cargoCheck = garage->bus.Subscribe<GameSignals::CargoObjectiveCheckEvent>(
         [g = garage.get()] { g->constructor->ObjectiveCheckResponce(true); });
     return garage;
 }

@@ -11,7 +11,7 @@ namespace bc {
 GridConstructor::GridConstructor(const Settings& settings, GridVisual& visual, SignalBus& signalBus)
     : _settings(settings), _visual(visual), _signalBus(signalBus)
 {
-    _signalBus.Subscribe<VehicleReadyEvent>([this] { OnVehicleReady(); });
+    _vehicleReadyConnection = _signalBus.Subscribe<VehicleReadyEvent>([this] { OnVehicleReady(); });
 
     const Vector2Int rect = _settings.Rect();
     const Vector2 cellSize = _settings.CellSize();

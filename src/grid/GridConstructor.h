@@ -3,6 +3,7 @@
 // transform, and the grid model. Hides the grid view once the vehicle is ready.
 #include <memory>
 
+#include "engine/core/Connection.h"
 #include "engine/math/Math.h"
 #include "grid/CellTemplate.h"
 #include "grid/GridInfo.h"
@@ -44,6 +45,7 @@ private:
     Vector2 _offset{0, 0};
     SignalBus& _signalBus;
     std::unique_ptr<GridInfo> _gridInfo;
+    Connection _vehicleReadyConnection;  // last, so it ends first
 };
 
 }  // namespace bc

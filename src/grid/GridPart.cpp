@@ -61,17 +61,12 @@ Coroutine GridPart::WaitToDrag(float time)
 void GridPart::SubscribePressUp()
 {
     // One pointer, one release: a second subscription would report the same release twice.
-    if (_listeningForPressUp || !_pressInputManager) return;
-    _listeningForPressUp = true;
-    _pressInputManager->SubscribePressUp(IPressInputHandler::Handler::Method(this, &GridPart::PressInputManagerOnPressUp));
+    if (_pressUpConnection.connected() || !_pressInputManager) return;
+    _pressUpConnection =
+        _pressInputManager->ConnectPressUp(IPressInputHandler::Handler::Method(this, &GridPart::PressInputManagerOnPressUp));
 }
 
-void GridPart::UnsubscribePressUp()
-{
-    if (!_listeningForPressUp || !_pressInputManager) return;
-    _listeningForPressUp = false;
-    _pressInputManager->UnsubscribePressUp(IPressInputHandler::Handler::Method(this, &GridPart::PressInputManagerOnPressUp));
-}
+void GridPart::UnsubscribePressUp() { _pressUpConnection.Reset(); }
 
 void GridPart::PressInputManagerOnPressUp(Vector2 /*position*/)
 {
@@ -103,10 +98,11 @@ PartDamageController* GridPart::DamageController() const { return _damageControl
 
 void GridPart::SetDamageController(PartDamageController* damageController)
 {
-    const Event<>::Handler handler = Event<>::Handler::Method(this, &GridPart::DamageControllerOnPartDestroyed);
-    if (PartDamageController* previous = _damageController.Get()) previous->PartDestroyed().Unsubscribe(handler);
+    _damageConnection.Reset();
     _damageController = damageController;
-    if (damageController) damageController->PartDestroyed().Subscribe(handler);
+    if (damageController)
+        _damageConnection =
+            damageController->PartDestroyed().Connect(Event<>::Handler::Method(this, &GridPart::DamageControllerOnPartDestroyed));
 }
 
 void GridPart::ConnectChangeMaterial(bool isConnected) { ApplyLook(isConnected ? _ok : _notOk); }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Connection.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -107,7 +108,7 @@ private:
     bool _isAllowedToRotate = true;
     IPressInputHandler* _pressInputManager = nullptr;  // a scene service; outlives the part
     bool _pressUp = true;
-    bool _listeningForPressUp = false;
+    Connection _pressUpConnection;  // only while a press on this part is under way
     Vector2Int _pivotPos{0, 0};
     int _rotation = 0;
     bool _isOnGrid = false;
@@ -116,6 +117,7 @@ private:
     std::vector<Ref<MeshRenderer>> _renderers;
     Ref<CarPart> _carPart;
     Ref<PartDamageController> _damageController;
+    Connection _damageConnection;
     bool _isConnectedToMain = false;
     bool _gesturesEnabled = true;
     std::string _id;

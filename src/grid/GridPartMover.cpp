@@ -16,8 +16,6 @@ GridPartMover::GridPartMover(ICameraTransformer& cameraTransformer, IPressInputH
 {
 }
 
-GridPartMover::~GridPartMover() { EndDrag(); }
-
 bool GridPartMover::RotationCheck(GridPart& part)
 {
     for (int i = 0; i < 3; ++i) {
@@ -35,8 +33,10 @@ void GridPartMover::Move(GridPart& part)
     _oldPos = part.PivotPos();
     _isFollowing = true;
     _currentPart = &part;
-    part.PartPressUpEvent().Subscribe(GridPart::PartHandler::Method(this, &GridPartMover::CurrentPartOnPartPressUpEvent));
-    _pressInputManager.SubscribePress(IPressInputHandler::Handler::Method(this, &GridPartMover::PressInputManagerOnPress));
+    _partPressUpConnection =
+        part.PartPressUpEvent().Connect(GridPart::PartHandler::Method(this, &GridPartMover::CurrentPartOnPartPressUpEvent));
+    _pressConnection =
+        _pressInputManager.ConnectPress(IPressInputHandler::Handler::Method(this, &GridPartMover::PressInputManagerOnPress));
 }
 
 void GridPartMover::PressInputManagerOnPress(Vector2 screenPosition)
@@ -60,10 +60,8 @@ void GridPartMover::PressInputManagerOnPress(Vector2 screenPosition)
 
 void GridPartMover::EndDrag()
 {
-    if (GridPart* part = _currentPart.Get())
-        part->PartPressUpEvent().Unsubscribe(GridPart::PartHandler::Method(this, &GridPartMover::CurrentPartOnPartPressUpEvent));
-    if (_isFollowing)
-        _pressInputManager.UnsubscribePress(IPressInputHandler::Handler::Method(this, &GridPartMover::PressInputManagerOnPress));
+    _partPressUpConnection.Reset();
+    _pressConnection.Reset();
     _currentPart.Reset();
     _isFollowing = false;
 }

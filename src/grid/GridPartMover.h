@@ -1,6 +1,7 @@
 #pragma once
 // Carries out the three ways a part gets onto the grid: a drag with the finger, a quarter turn
 // on a tap, and a forced placement at a known cell.
+#include "engine/core/Connection.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 #include "grid/GridPart.h"
@@ -26,7 +27,6 @@ public:
 
     GridPartMover(ICameraTransformer& cameraTransformer, IPressInputHandler& pressInputManager,
                   IGridInfoHandler& gridInfoHandler, const Settings& settings);
-    ~GridPartMover() override;
 
     void Move(GridPart& part) override;
     void Rotate(GridPart& part) override;
@@ -47,6 +47,9 @@ private:
     IGridInfoHandler& _gridInfoHandler;
     Ref<GridPart> _currentPart;
     const Settings& _settings;
+    // The drag under way: the dragged part's release and the finger's moves.
+    Connection _partPressUpConnection;
+    Connection _pressConnection;
 };
 
 }  // namespace bc

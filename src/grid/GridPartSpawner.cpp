@@ -48,21 +48,10 @@ GridPartSpawner::GridPartSpawner(IPressInputHandler& inputManager, IUniqueIDProv
       _idProvider(idProvider),
       _partMover(partMover)
 {
-    _signalBus.Subscribe<VehicleReadyEvent>([this] { OnVehicleReady(); });
+    _vehicleReadyConnection = _signalBus.Subscribe<VehicleReadyEvent>([this] { OnVehicleReady(); });
     if (PlayerPrefsService::GetBoolValue(PlayerPrefsService::PartsSaved)) Load();
     _currentStats = {{CarPartStatsType::POWER, 0}, {CarPartStatsType::ENERGY, 0}, {CarPartStatsType::WEIGHT, 0}};
     UpdateStats();
-}
-
-GridPartSpawner::~GridPartSpawner()
-{
-    for (auto& ref : _spawnedParts) {
-        if (GridPart* part = ref.Get()) {
-            part->PartDeleteEvent().Unsubscribe(Handler::Method(this, &GridPartSpawner::CurrentPartOnDeleteEvent));
-            part->PartPressEvent().Unsubscribe(Handler::Method(this, &GridPartSpawner::SpawnedPartOnPartPressEvent));
-            part->PartDragEvent().Unsubscribe(Handler::Method(this, &GridPartSpawner::SpawnedPartOnPartDragEvent));
-        }
-    }
 }
 
 void GridPartSpawner::AssignId(GridPart& part) { part.SetId(_idProvider.GetID(part.Id())); }
@@ -76,15 +65,18 @@ GridPart& GridPartSpawner::SpawnPart(const PartTemplate& prefab)
     part.Construct(_inputManager);
     AssignId(part);
     _spawnedParts.emplace_back(&part);
-    part.PartDeleteEvent().Subscribe(Handler::Method(this, &GridPartSpawner::CurrentPartOnDeleteEvent));
+    _partConnections.emplace_back(
+        &part, part.PartDeleteEvent().Connect(Handler::Method(this, &GridPartSpawner::CurrentPartOnDeleteEvent)));
     if (IsMainPart(part.GetCarPart().Info())) _mainPart = dynamic_cast<MainGridPart*>(&part);
     return part;
 }
 
 void GridPartSpawner::WireGestures(GridPart& part)
 {
-    part.PartPressEvent().Subscribe(Handler::Method(this, &GridPartSpawner::SpawnedPartOnPartPressEvent));
-    part.PartDragEvent().Subscribe(Handler::Method(this, &GridPartSpawner::SpawnedPartOnPartDragEvent));
+    _partConnections.emplace_back(
+        &part, part.PartPressEvent().Connect(Handler::Method(this, &GridPartSpawner::SpawnedPartOnPartPressEvent)));
+    _partConnections.emplace_back(
+        &part, part.PartDragEvent().Connect(Handler::Method(this, &GridPartSpawner::SpawnedPartOnPartDragEvent)));
 }
 
 bool GridPartSpawner::Spawn(const PartTemplate& prefab)
@@ -103,9 +95,7 @@ void GridPartSpawner::SpawnedPartOnPartDragEvent(GridPart& part) { _partMover.Mo
 
 void GridPartSpawner::CurrentPartOnDeleteEvent(GridPart& part)
 {
-    part.PartDeleteEvent().Unsubscribe(Handler::Method(this, &GridPartSpawner::CurrentPartOnDeleteEvent));
-    part.PartPressEvent().Unsubscribe(Handler::Method(this, &GridPartSpawner::SpawnedPartOnPartPressEvent));
-    part.PartDragEvent().Unsubscribe(Handler::Method(this, &GridPartSpawner::SpawnedPartOnPartDragEvent));
+    std::erase_if(_partConnections, [&](const auto& e) { return e.first == &part || !e.first; });  // ends them
     std::erase_if(_spawnedParts, [&](const Ref<GridPart>& r) { return r.Get() == &part || !r; });
     GameSignals::PartDeletedEvent deleted;
     deleted.Id = part.GetCarPart().Info().Id();

@@ -4,8 +4,10 @@
 // part, totals the vehicle's stats, and stores the layout when the vehicle is ready.
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/core/Connection.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "grid/GridPartInfo.h"
@@ -43,7 +45,6 @@ public:
 
     GridPartSpawner(IPressInputHandler& inputManager, IUniqueIDProvider& idProvider, IGridPartMover& partMover,
                     const Settings& settings, GridVisual& view, IGridInfoHandler& gridInfoHandler, SignalBus& signalBus);
-    ~GridPartSpawner() override;
 
     bool Spawn(const PartTemplate& part) override;
     MainGridPart* MainPart() const override { return _mainPart.Get(); }
@@ -81,6 +82,9 @@ private:
     std::map<std::string, const GridPartInfo*> _availableParts;
     Stats _currentStats;
     Event<> _statsUpdated;
+    // The spawned parts' delete, press and drag events; a deleted part's go with it.
+    std::vector<std::pair<Ref<GridPart>, Connection>> _partConnections;
+    Connection _vehicleReadyConnection;  // last, so it ends first
 };
 
 }  // namespace bc

@@ -57,28 +57,29 @@ void GameScreen::Construct(DiContainer& container) { Construct(container.Resolve
 void GameScreen::Construct(SignalBus& signalBus)
 {
     _signalBus = &signalBus;
-    // `this` owns every handler, so a destroyed screen is never called.
-    _signalBus->Subscribe<VehicleReadyEvent>(this, &GameScreen::OnVehicleReady);
-    _signalBus->Subscribe<GameStartEvent>(this, &GameScreen::OnGameStart);
-    _signalBus->Subscribe<GameSignals::EnergyRanOutEvent>(this, &GameScreen::OnEnergyRanOut);
-    _signalBus->Subscribe<GameSignals::VehicleDamagedEvent>(this, &GameScreen::OnVehicleDamaged);
+    _signalConnections.push_back(_signalBus->Subscribe<VehicleReadyEvent>(this, &GameScreen::OnVehicleReady));
+    _signalConnections.push_back(_signalBus->Subscribe<GameStartEvent>(this, &GameScreen::OnGameStart));
+    _signalConnections.push_back(
+        _signalBus->Subscribe<GameSignals::EnergyRanOutEvent>(this, &GameScreen::OnEnergyRanOut));
+    _signalConnections.push_back(
+        _signalBus->Subscribe<GameSignals::VehicleDamagedEvent>(this, &GameScreen::OnVehicleDamaged));
 }
 
 void GameScreen::Awake()
 {
-    EventManager::AddListener<PlayerStuckEvent>(this, &GameScreen::OnPlayerStuck);
-    EventManager::AddListener<GameOverEvent>(this, &GameScreen::OnGameOver);
+    _playerStuckSubscription = EventManager::Connect<PlayerStuckEvent>(this, &GameScreen::OnPlayerStuck);
+    _gameOverSubscription = EventManager::Connect<GameOverEvent>(this, &GameScreen::OnGameOver);
     // Help is a second way to restart, so both buttons share one handler.
+    const auto reset = Event<>::Handler::Method(this, &GameScreen::OnResetButtonClick);
     for (Button* button : {_resetButton.Get(), _helperButton.Get()})
-        if (button) button->onClick.Subscribe(Event<>::Handler::Method(this, &GameScreen::OnResetButtonClick));
+        if (button) _resetClickConnections.push_back(button->onClick.Connect(reset));
 }
 
 void GameScreen::OnDestroy()
 {
-    EventManager::RemoveListener<PlayerStuckEvent>(this, &GameScreen::OnPlayerStuck);
-    EventManager::RemoveListener<GameOverEvent>(this, &GameScreen::OnGameOver);
-    for (Button* button : {_resetButton.Get(), _helperButton.Get()})
-        if (button) button->onClick.Unsubscribe(Event<>::Handler::Method(this, &GameScreen::OnResetButtonClick));
+    _playerStuckSubscription.Reset();
+    _gameOverSubscription.Reset();
+    _resetClickConnections.clear();
 }
 
 void GameScreen::OnVehicleReady(VehicleReadyEvent&)

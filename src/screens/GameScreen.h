@@ -1,8 +1,12 @@
 #pragma once
 // The in-run display: reset and help buttons (help only while the vehicle is stuck), the
 // no-energy notice, and the speedometer widget that shakes on damage. Hidden at the game over.
+#include <vector>
+
+#include "messaging/EventSubscription.h"
 #include "messaging/GameEvents.h"
 #include "messaging/GameSignals.h"
+#include "engine/core/Connection.h"
 #include "engine/di/IInjectable.h"
 #include "engine/math/Math.h"
 #include "engine/ui/Button.h"
@@ -50,6 +54,10 @@ private:
     int _shakeRuns = 0;
     Vector2 _shakeRestPos{0.0f};
     SignalBus* _signalBus = nullptr;
+    std::vector<Connection> _signalConnections;
+    EventSubscription _playerStuckSubscription;
+    EventSubscription _gameOverSubscription;
+    std::vector<Connection> _resetClickConnections;  // reset and help
 };
 
 }  // namespace bc

@@ -8,16 +8,15 @@ namespace bc {
 
 void LoseScreen::Awake()
 {
-    EventManager::AddListener<GameOverEvent>(this, &LoseScreen::OnGameOver);
+    _gameOverSubscription = EventManager::Connect<GameOverEvent>(this, &LoseScreen::OnGameOver);
     if (Button* button = _restartButton.Get())
-        button->onClick.Subscribe(Event<>::Handler::Method(this, &LoseScreen::OnRestartButtonClick));
+        _restartClickConnection = button->onClick.Connect(Event<>::Handler::Method(this, &LoseScreen::OnRestartButtonClick));
 }
 
 void LoseScreen::OnDestroy()
 {
-    EventManager::RemoveListener<GameOverEvent>(this, &LoseScreen::OnGameOver);
-    if (Button* button = _restartButton.Get())
-        button->onClick.Unsubscribe(Event<>::Handler::Method(this, &LoseScreen::OnRestartButtonClick));
+    _gameOverSubscription.Reset();
+    _restartClickConnection.Reset();
 }
 
 void LoseScreen::OnGameOver(GameOverEvent& evt)

@@ -12,21 +12,16 @@ void TitleScreen::Construct(DiContainer& container) { Construct(container.Resolv
 void TitleScreen::Construct(SignalBus& signalBus)
 {
     _signalBus = &signalBus;
-    // Owned by this screen: once it is destroyed the bus skips and drops the handler.
-    _signalBus->Subscribe<VehicleReadyEvent>(this, &TitleScreen::OnVehicleReady);
+    _vehicleReadyConnection = _signalBus->Subscribe<VehicleReadyEvent>(this, &TitleScreen::OnVehicleReady);
 }
 
 void TitleScreen::Awake()
 {
     if (Button* button = _startButton.Get())
-        button->onClick.Subscribe(Event<>::Handler::Method(this, &TitleScreen::OnStartButtonClick));
+        _startClickConnection = button->onClick.Connect(Event<>::Handler::Method(this, &TitleScreen::OnStartButtonClick));
 }
 
-void TitleScreen::OnDestroy()
-{
-    if (Button* button = _startButton.Get())
-        button->onClick.Unsubscribe(Event<>::Handler::Method(this, &TitleScreen::OnStartButtonClick));
-}
+void TitleScreen::OnDestroy() { _startClickConnection.Reset(); }
 
 void TitleScreen::OnVehicleReady()
 {
@@ -34,7 +29,7 @@ void TitleScreen::OnVehicleReady()
     if (!PlayerPrefsService::GetBoolValue(PlayerPrefsService::IsFirstTimeLaunch)) return;
     Show();
     // Only a screen that is up can be left standing over the end of the run.
-    if (_signalBus) _signalBus->Subscribe<GameOverEvent>(this, &TitleScreen::OnGameOver);
+    if (_signalBus) _gameOverConnection = _signalBus->Subscribe<GameOverEvent>(this, &TitleScreen::OnGameOver);
 }
 
 void TitleScreen::OnGameOver() { Hide(); }

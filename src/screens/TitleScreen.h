@@ -2,6 +2,7 @@
 // Shown on the first launch once the starter vehicle is ready; its start button lets the
 // vehicle go (GameStartEvent) and hides the screen. A run that ends while it is still up (win
 // or loss) hides it too, so it never covers the win or lose screen.
+#include "engine/core/Connection.h"
 #include "engine/di/IInjectable.h"
 #include "engine/ui/Button.h"
 #include "screens/UIScreen.h"
@@ -25,6 +26,9 @@ public:
 private:
     Ref<Button> _startButton;
     SignalBus* _signalBus = nullptr;
+    Connection _vehicleReadyConnection;
+    Connection _gameOverConnection;  // made on the first launch only, when the vehicle is ready
+    Connection _startClickConnection;
 };
 
 }  // namespace bc

@@ -17,24 +17,21 @@ void WinScreen::SetWidgets(Button* nextButton, WinSkinProgress* progressBar, Loo
 
 void WinScreen::Awake()
 {
-    EventManager::AddListener<GameOverEvent>(this, &WinScreen::OnGameOver);
+    _gameOverSubscription = EventManager::Connect<GameOverEvent>(this, &WinScreen::OnGameOver);
     if (Button* next = _nextButton.Get())
-        next->onClick.Subscribe(Event<>::Handler::Method(this, &WinScreen::OnNextButtonClick));
+        _nextClickConnection = next->onClick.Connect(Event<>::Handler::Method(this, &WinScreen::OnNextButtonClick));
     if (WinSkinProgress* bar = _progressBar.Get())
-        bar->AllowNext.Subscribe(Event<bool>::Handler::Method(this, &WinScreen::ProgressBar_AllowNext));
+        _allowNextConnection =
+            bar->AllowNext.Connect(Event<bool>::Handler::Method(this, &WinScreen::ProgressBar_AllowNext));
 }
 
 void WinScreen::OnDestroy()
 {
-    EventManager::RemoveListener<GameOverEvent>(this, &WinScreen::OnGameOver);
-    if (Button* next = _nextButton.Get())
-        next->onClick.Unsubscribe(Event<>::Handler::Method(this, &WinScreen::OnNextButtonClick));
-    if (WinSkinProgress* bar = _progressBar.Get())
-        bar->AllowNext.Unsubscribe(Event<bool>::Handler::Method(this, &WinScreen::ProgressBar_AllowNext));
-    if (LootboxSceneLoader* loader = _lootboxSceneLoader.Get()) {
-        loader->SceneLoaded.Unsubscribe(Event<>::Handler::Method(this, &WinScreen::LootboxSceneLoader_SceneLoaded));
-        loader->LoadFailed.Unsubscribe(Event<>::Handler::Method(this, &WinScreen::LootboxSceneLoader_LoadFailed));
-    }
+    _gameOverSubscription.Reset();
+    _nextClickConnection.Reset();
+    _allowNextConnection.Reset();
+    _sceneLoadedConnection.Reset();
+    _loadFailedConnection.Reset();
 }
 
 void WinScreen::OnGameOver(GameOverEvent& evt)
@@ -56,8 +53,10 @@ void WinScreen::ProgressBar_AllowNext(bool isLootbox)
         if (Button* next = _nextButton.Get()) next->SetInteractable(true);
         return;
     }
-    loader->SceneLoaded.Subscribe(Event<>::Handler::Method(this, &WinScreen::LootboxSceneLoader_SceneLoaded));
-    loader->LoadFailed.Subscribe(Event<>::Handler::Method(this, &WinScreen::LootboxSceneLoader_LoadFailed));
+    _sceneLoadedConnection =
+        loader->SceneLoaded.Connect(Event<>::Handler::Method(this, &WinScreen::LootboxSceneLoader_SceneLoaded));
+    _loadFailedConnection =
+        loader->LoadFailed.Connect(Event<>::Handler::Method(this, &WinScreen::LootboxSceneLoader_LoadFailed));
     // On the loader's component, so the load lives and ends with the loader, not this screen.
     loader->StartCoroutine(loader->LoadCor());
 }

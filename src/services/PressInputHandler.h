@@ -19,6 +19,9 @@ public:
     void UnsubscribePress(const Handler& handler) override { _press.Unsubscribe(handler); }
     void SubscribePressUp(Handler handler) override { _pressUp.Subscribe(std::move(handler)); }
     void UnsubscribePressUp(const Handler& handler) override { _pressUp.Unsubscribe(handler); }
+    Connection ConnectPressDown(Handler handler) override { return _pressDown.Connect(std::move(handler)); }
+    Connection ConnectPress(Handler handler) override { return _press.Connect(std::move(handler)); }
+    Connection ConnectPressUp(Handler handler) override { return _pressUp.Connect(std::move(handler)); }
 
     void Tick() override;
 

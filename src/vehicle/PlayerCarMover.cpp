@@ -16,18 +16,13 @@ PlayerCarMover::PlayerCarMover(IPressInputHandler& inputHandler, IWheelsControll
 {
     if (PlayerPrefsService::GetBoolValue(PlayerPrefsService::IsFirstTimeLaunch)) {
         _isWaiting = true;
-        _signalBus.Subscribe<GameStartEvent>(this, &PlayerCarMover::OnGameStart);
+        _connections.push_back(_signalBus.Subscribe<GameStartEvent>(this, &PlayerCarMover::OnGameStart));
     }
-    _signalBus.Subscribe<VehicleReadyEvent>(this, &PlayerCarMover::OnVehicleReady);
-    _signalBus.Subscribe<GameOverEvent>(this, &PlayerCarMover::OnGameOver);
-    _inputHandler.SubscribePressDown(PressHandler::Method(this, &PlayerCarMover::InputHandlerOnPressDown));
-    _inputHandler.SubscribePressUp(PressHandler::Method(this, &PlayerCarMover::InputHandlerOnPressUp));
-}
-
-PlayerCarMover::~PlayerCarMover()
-{
-    _inputHandler.UnsubscribePressDown(PressHandler::Method(this, &PlayerCarMover::InputHandlerOnPressDown));
-    _inputHandler.UnsubscribePressUp(PressHandler::Method(this, &PlayerCarMover::InputHandlerOnPressUp));
+    _connections.push_back(_signalBus.Subscribe<VehicleReadyEvent>(this, &PlayerCarMover::OnVehicleReady));
+    _connections.push_back(_signalBus.Subscribe<GameOverEvent>(this, &PlayerCarMover::OnGameOver));
+    _connections.push_back(
+        _inputHandler.ConnectPressDown(PressHandler::Method(this, &PlayerCarMover::InputHandlerOnPressDown)));
+    _connections.push_back(_inputHandler.ConnectPressUp(PressHandler::Method(this, &PlayerCarMover::InputHandlerOnPressUp)));
 }
 
 void PlayerCarMover::OnVehicleReady()

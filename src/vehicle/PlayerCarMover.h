@@ -2,6 +2,9 @@
 // Hold to drive, release to brake: one command to the wheels per physics step, from the moment
 // the vehicle is ready until the run is over. On the very first launch it brakes until the
 // title screen starts the game.
+#include <vector>
+
+#include "engine/core/Connection.h"
 #include "engine/di/Lifecycle.h"
 #include "engine/math/Math.h"
 #include "vehicle/IPlayerCarMover.h"
@@ -15,7 +18,6 @@ class SignalBus;
 class PlayerCarMover final : public IPlayerCarMover, public IFixedTickable {
 public:
     PlayerCarMover(IPressInputHandler& inputHandler, IWheelsController& wheelsController, SignalBus& signalBus);
-    ~PlayerCarMover() override;
     PlayerCarMover(const PlayerCarMover&) = delete;
     PlayerCarMover& operator=(const PlayerCarMover&) = delete;
 
@@ -38,6 +40,7 @@ private:
     bool _isGoing = false;
     bool _isActive = false;
     bool _isWaiting = false;
+    std::vector<Connection> _connections;  // the bus and the press input; end with this mover
 };
 
 }  // namespace bc

@@ -60,12 +60,6 @@ VehicleConstructor::VehicleConstructor(ICenterOfMassFixer& vehicleCOMFixer, IWhe
 {
 }
 
-VehicleConstructor::~VehicleConstructor()
-{
-    const auto handler = PartHandler::Method(this, &VehicleConstructor::ConnectedPartOnPartDestroyedEvent);
-    for (GridPart* part : LiveParts(_subscribed)) part->PartDestroyedEvent().Unsubscribe(handler);
-}
-
 void VehicleConstructor::Initialize()
 {
     if (!PlayerPrefsService::GetBoolValue(PlayerPrefsService::IsFirstTimeLaunch)) return;
@@ -224,16 +218,16 @@ void VehicleConstructor::ReassembleVehicle()
 
 void VehicleConstructor::Subscribe(GridPart& part)
 {
-    part.PartDestroyedEvent().Subscribe(PartHandler::Method(this, &VehicleConstructor::ConnectedPartOnPartDestroyedEvent));
-    _subscribed.emplace_back(&part);
+    _subscribed.emplace_back(
+        &part, part.PartDestroyedEvent().Connect(PartHandler::Method(this, &VehicleConstructor::ConnectedPartOnPartDestroyedEvent)));
 }
 
 void VehicleConstructor::Unsubscribe(GridPart& part)
 {
-    auto it = std::find(_subscribed.begin(), _subscribed.end(), Ref<GridPart>(&part));
-    if (it == _subscribed.end()) return;
-    _subscribed.erase(it);
-    part.PartDestroyedEvent().Unsubscribe(PartHandler::Method(this, &VehicleConstructor::ConnectedPartOnPartDestroyedEvent));
+    // The latest subscription of the part, as an unsubscription by handler would take.
+    const Ref<GridPart> ref(&part);
+    auto it = std::find_if(_subscribed.rbegin(), _subscribed.rend(), [&](const auto& e) { return e.first == ref; });
+    if (it != _subscribed.rend()) _subscribed.erase(std::next(it).base());  // ends its connection
 }
 
 void VehicleConstructor::BroadcastRunLost()

@@ -5,8 +5,10 @@
 // bodies of their own. Losing a cargo part or the main part ends the run as lost.
 //
 // On the very first launch it builds the starter layout and assembles it at once.
+#include <utility>
 #include <vector>
 
+#include "engine/core/Connection.h"
 #include "engine/core/Ref.h"
 #include "engine/di/Lifecycle.h"
 #include "vehicle/IVehicleConstructor.h"
@@ -29,7 +31,6 @@ public:
     VehicleConstructor(ICenterOfMassFixer& vehicleCOMFixer, IWheelsController& vehicleWheelsController,
                        IGridInfoHandler& gridInfoHandler, IGridPartSpawner& gridPartSpawner,
                        VehicleWrapper& vehicleWrapper, SignalBus& signalBus);
-    ~VehicleConstructor() override;
     VehicleConstructor(const VehicleConstructor&) = delete;
     VehicleConstructor& operator=(const VehicleConstructor&) = delete;
 
@@ -67,9 +68,9 @@ private:
     IGridPartSpawner& _gridPartSpawner;
     Ref<VehicleWrapper> _vehicleWrapper;
     SignalBus& _signalBus;
-    // Parts whose destruction this listens to; let go when this dies, so a part never calls
-    // back into a constructor that is gone.
-    std::vector<Ref<GridPart>> _subscribed;
+    // Parts whose destruction this listens to; the connections end with this, so a part never
+    // calls back into a constructor that is gone.
+    std::vector<std::pair<Ref<GridPart>, Connection>> _subscribed;
     bool _assembled = false;
     // The lost run reaches the signal bus once per scene, whichever part ends it.
     bool _runLostFired = false;

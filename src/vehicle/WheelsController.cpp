@@ -33,7 +33,7 @@ WheelsController::WheelsController(VehicleWrapper& vehicle, const Settings& sett
       _evt(GameEventsHandler::SpeedUpdateEvent()),
       _fevt(GameEventsHandler::FuelUpdateEvent())
 {
-    _signalBus.Subscribe<GameSignals::CanisterCollectEvent>([this] { OnCanisterCollect(); });
+    _canisterCollectConnection = _signalBus.Subscribe<GameSignals::CanisterCollectEvent>([this] { OnCanisterCollect(); });
 }
 
 float WheelsController::GroundedTorque(float power, float speed, float maxSpeed, Vector2 bounds)

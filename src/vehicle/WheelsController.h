@@ -5,6 +5,7 @@
 // fuel and stuck reports for the HUD on the global bus.
 #include <vector>
 
+#include "engine/core/Connection.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/di/Lifecycle.h"
@@ -142,6 +143,7 @@ private:
     bool _effectChangeState = false;
     bool _wasBreaking = false;
     bool _isNoEnergyLeft = false;
+    Connection _canisterCollectConnection;  // last, so it ends first
 };
 
 }  // namespace bc

@@ -70,7 +70,7 @@ TEST(GameSceneCompositionTest, TheRunServicesAreBoundBehindTheirInterfaces)
     ASSERT_NE(wrapper, nullptr);
     EXPECT_EQ(wrapper->SplineProjector()->track(), level->Spline());
 
-    c.Resolve<SignalBus>().Subscribe<GameSignals::PlayerProgressEvent>([&reports] { ++reports; });
+    const Connection counting = c.Resolve<SignalBus>().Subscribe<GameSignals::PlayerProgressEvent>([&reports] { ++reports; });
     game.RunFrames(3);
     EXPECT_EQ(reports, 3) << "one progress report a frame";
 }

@@ -34,8 +34,8 @@ protected:
         game = newPlayer ? std::make_unique<test::HeadlessGame>()
                          : std::make_unique<test::HeadlessGame>(test::HeadlessGame::ReturningPlayer());
         Haptics::Clear();
-        bus().Subscribe<GameSignals::PartDeletedEvent>(
-            [this](GameSignals::PartDeletedEvent& e) { deleted.push_back(e.Id); });
+        connections.push_back(bus().Subscribe<GameSignals::PartDeletedEvent>(
+            [this](GameSignals::PartDeletedEvent& e) { deleted.push_back(e.Id); }));
         game->RunFrames(1);
     }
 
@@ -92,6 +92,7 @@ protected:
 
     std::unique_ptr<test::HeadlessGame> game;
     std::vector<std::string> deleted;
+    std::vector<Connection> connections;
 };
 
 TEST_F(GarageFlowTest, AMenuPartDroppedOnAFreeCellIsPlacedWithALightPulse)

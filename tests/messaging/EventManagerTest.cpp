@@ -192,7 +192,7 @@ TEST_F(EventManagerTest, GameOverFiredWithoutInstanceReadsLost)
     SignalBus bus;
     bus.DeclareSignal<GameOverEvent>();
     std::vector<bool> seen;
-    bus.Subscribe<GameOverEvent>([&](const GameOverEvent& e) { seen.push_back(e.IsWin); });
+    const Connection connection = bus.Subscribe<GameOverEvent>([&](const GameOverEvent& e) { seen.push_back(e.IsWin); });
     GameOverEvent& shared = GameEventsHandler::GameOverEvent();
     EXPECT_EQ(&shared, &GameEventsHandler::GameOverEvent());
     shared.IsWin = true;

@@ -19,8 +19,8 @@ protected:
     GameTutorialControllerTest()
     {
         bus.DeclareSignal<GameSignals::TutorialTimeStopEvent>();
-        bus.Subscribe<GameSignals::TutorialTimeStopEvent>(
-            [this](GameSignals::TutorialTimeStopEvent& evt) { stops.push_back(evt.IsEnable); });
+        connections.push_back(bus.Subscribe<GameSignals::TutorialTimeStopEvent>(
+            [this](GameSignals::TutorialTimeStopEvent& evt) { stops.push_back(evt.IsEnable); }));
         pressPrompt = &scene().CreateGameObject("PressPrompt");
         releasePrompt = &scene().CreateGameObject("ReleasePrompt");
         pressPrompt->SetActive(false);
@@ -42,6 +42,7 @@ protected:
     }
 
     SignalBus bus;
+    std::vector<Connection> connections;
     test::FakePressInput press;
     GameObject* pressPrompt = nullptr;
     GameObject* releasePrompt = nullptr;

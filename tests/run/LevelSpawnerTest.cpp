@@ -67,12 +67,12 @@ protected:
         bus.DeclareSignal<GameSignals::CoinCollectEvent>();
         bus.DeclareSignal<GameSignals::CanisterCollectEvent>();
         bus.DeclareSignal<GameSignals::TutorialTimeStopEvent>();
-        bus.Subscribe<GameOverEvent>([this](GameOverEvent& evt) {
+        connections.push_back(bus.Subscribe<GameOverEvent>([this](GameOverEvent& evt) {
             recorder.signal.push_back(evt.IsWin);
             recorder.sameInstance = recorder.sameInstance && &evt == &GameEventsHandler::GameOverEvent();
-        });
-        bus.Subscribe<GameSignals::TutorialTimeStopEvent>(
-            [this](GameSignals::TutorialTimeStopEvent& evt) { timeStops.push_back(evt.IsEnable); });
+        }));
+        connections.push_back(bus.Subscribe<GameSignals::TutorialTimeStopEvent>(
+            [this](GameSignals::TutorialTimeStopEvent& evt) { timeStops.push_back(evt.IsEnable); }));
         vehicle = &scene().CreateGameObject("Vehicle");
         projector = &vehicle->AddComponent<TrackProjector>();
         wrapper = &vehicle->AddComponent<VehicleWrapper>();
@@ -113,6 +113,7 @@ protected:
     MemoryPreferenceStore prefs;
     PlayerPrefs::Scope scope{prefs};
     SignalBus bus;
+    std::vector<Connection> connections;
     GameObject* vehicle = nullptr;
     TrackProjector* projector = nullptr;
     VehicleWrapper* wrapper = nullptr;  // the vehicle root: the projector, in the scene

@@ -24,8 +24,8 @@ protected:
     {
         bus.DeclareSignal<GameSignals::CoinCollectEvent>();
         bus.DeclareSignal<GameSignals::CanisterCollectEvent>();
-        bus.Subscribe<GameSignals::CoinCollectEvent>([this] { ++coins; });
-        bus.Subscribe<GameSignals::CanisterCollectEvent>([this] { ++canisters; });
+        connections.push_back(bus.Subscribe<GameSignals::CoinCollectEvent>([this] { ++coins; }));
+        connections.push_back(bus.Subscribe<GameSignals::CanisterCollectEvent>([this] { ++canisters; }));
         // A turned, shifted level, so the pickup's world pose differs from its local one.
         levelObject = &scene().CreateGameObject("Level");
         levelObject->transform().SetPosition(Vector3(3, 1, 2));
@@ -46,6 +46,7 @@ protected:
     }
 
     SignalBus bus;
+    std::vector<Connection> connections;
     GameObject* levelObject = nullptr;
     SplineTrack* track = nullptr;
     int coins = 0, canisters = 0;

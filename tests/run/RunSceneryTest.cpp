@@ -208,10 +208,10 @@ TEST_F(RunSceneryTest, ProgressIsReportedEveryTickWithOneInstance)
     bus.DeclareSignal<GameSignals::PlayerProgressEvent>();
     bus.DeclareSignal<GameOverEvent>();
     int gameOvers = 0;
-    bus.Subscribe<GameOverEvent>([&] { ++gameOvers; });
+    const Connection gameOver = bus.Subscribe<GameOverEvent>([&] { ++gameOvers; });
     std::vector<float> reports;
     std::vector<const void*> instances;
-    bus.Subscribe<GameSignals::PlayerProgressEvent>([&](GameSignals::PlayerProgressEvent& evt) {
+    const Connection progressed = bus.Subscribe<GameSignals::PlayerProgressEvent>([&](GameSignals::PlayerProgressEvent& evt) {
         reports.push_back(evt.Progress);
         instances.push_back(&evt);
     });

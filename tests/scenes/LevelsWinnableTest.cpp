@@ -90,13 +90,14 @@ RunResult Play(const LevelCase& c, const std::string& contentDir = BOLTCART_SOUR
     Outcome outcome;
     EventSubscription subscription = EventManager::Connect<GameOverEvent>(&outcome, &Outcome::OnGameOver);
     RunResult run;
+    Connection cargoCheck;
 
     game.RunFrames(2);  // the first launch assembles the starter vehicle on the first frame
     if (!tutorial) {
         // The start button's path: the cargo check, answered as the garage does for a layout
         // with its crate on the grid, then the assembly.
         IVehicleConstructor& constructor = game.Resolve<IVehicleConstructor>();
-        game.Resolve<SignalBus>().Subscribe<GameSignals::CargoObjectiveCheckEvent>(
+        cargoCheck = game.Resolve<SignalBus>().Subscribe<GameSignals::CargoObjectiveCheckEvent>(
             [&constructor] { constructor.ObjectiveCheckResponce(true); });
         constructor.AssembleVehicle();
     }

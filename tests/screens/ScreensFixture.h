@@ -62,11 +62,11 @@ protected:
         bus.DeclareSignal<GameSignals::EnergyRanOutEvent>();
         bus.DeclareSignal<GameSignals::VehicleDamagedEvent>();
         bus.DeclareSignal<GameSignals::GameRestartEvent>();
-        bus.Subscribe<GameStartEvent>([this] { ++gameStarts; });
-        bus.Subscribe<GameSignals::GameRestartEvent>([this] {
+        connections.push_back(bus.Subscribe<GameStartEvent>([this] { ++gameStarts; }));
+        connections.push_back(bus.Subscribe<GameSignals::GameRestartEvent>([this] {
             ++restarts;
             reloadPendingAtRestart = SceneLoader::IsLoadPending();
-        });
+        }));
     }
     ~ScreensFixture() override { EventManager::Clear(); }
 
@@ -120,6 +120,7 @@ protected:
     MemoryPreferenceStore store;
     PlayerPrefs::Scope prefsScope{store};
     SignalBus bus;
+    std::vector<Connection> connections;
     Objects o;
     int builds = 0;
     int lootboxBuilds = 0;

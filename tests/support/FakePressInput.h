@@ -13,6 +13,9 @@ public:
     void UnsubscribePress(const Handler& h) override { held.Unsubscribe(h); }
     void SubscribePressUp(Handler h) override { up.Subscribe(std::move(h)); }
     void UnsubscribePressUp(const Handler& h) override { up.Unsubscribe(h); }
+    Connection ConnectPressDown(Handler h) override { return down.Connect(std::move(h)); }
+    Connection ConnectPress(Handler h) override { return held.Connect(std::move(h)); }
+    Connection ConnectPressUp(Handler h) override { return up.Connect(std::move(h)); }
     Event<Vector2> down, held, up;
 };
 

@@ -72,6 +72,10 @@ TEST_P(PlayerCarMoverTest, EachPhysicsStepSendsOneCommandWhileTheRunIsOn)
         EXPECT_EQ(wheels.log, c.commands);
     }
     EXPECT_FALSE(press.down.HasHandlers()) << "the mover lets go of the input when it dies";
+    // ... and of the bus, which outlives it: a dead mover would energy-check and brake here.
+    bus.Fire<VehicleReadyEvent>();
+    bus.Fire<GameOverEvent>();
+    EXPECT_EQ(wheels.log, c.commands);
 }
 
 INSTANTIATE_TEST_SUITE_P(

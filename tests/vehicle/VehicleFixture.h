@@ -79,14 +79,14 @@ protected:
         bus.DeclareSignal<GameSignals::CargoObjectiveCheckEvent>();
         bus.DeclareSignal<GameSignals::EnergyRanOutEvent>();
         bus.DeclareSignal<GameSignals::VehicleDamagedEvent>();
-        bus.Subscribe<VehicleReadyEvent>([this] { ++ready; });
-        bus.Subscribe<CargoNotAttachedEvent>([this] { ++cargoNotAttached; });
-        bus.Subscribe<GameOverEvent>([this](GameOverEvent& e) { lostSignals += e.IsWin ? 0 : 1; });
-        bus.Subscribe<GameSignals::EnergyRanOutEvent>(
-            [this](GameSignals::EnergyRanOutEvent& e) { ranOut.push_back(e.IsRanOut); });
-        bus.Subscribe<GameSignals::VehicleDamagedEvent>([this] { ++damaged; });
-        bus.Subscribe<GameSignals::CargoObjectiveCheckEvent>([this] { constructor->ObjectiveCheckResponce(cargoPlaced); });
-        EventManager::AddListener<GameOverEvent>(this, &VehicleFixture::OnGlobalGameOver);
+        connections.push_back(bus.Subscribe<VehicleReadyEvent>([this] { ++ready; }));
+        connections.push_back(bus.Subscribe<CargoNotAttachedEvent>([this] { ++cargoNotAttached; }));
+        connections.push_back(bus.Subscribe<GameOverEvent>([this](GameOverEvent& e) { lostSignals += e.IsWin ? 0 : 1; }));
+        connections.push_back(bus.Subscribe<GameSignals::EnergyRanOutEvent>(
+            [this](GameSignals::EnergyRanOutEvent& e) { ranOut.push_back(e.IsRanOut); }));
+        connections.push_back(bus.Subscribe<GameSignals::VehicleDamagedEvent>([this] { ++damaged; }));
+        connections.push_back(bus.Subscribe<GameSignals::CargoObjectiveCheckEvent>([this] { constructor->ObjectiveCheckResponce(cargoPlaced); }));
+        globalGameOver = EventManager::Connect<GameOverEvent>(this, &VehicleFixture::OnGlobalGameOver);
 
         GameObject& root = scene().CreateGameObject("Vehicle");
         root.SetActive(false);
@@ -99,7 +99,7 @@ protected:
     }
     ~VehicleFixture() override
     {
-        EventManager::RemoveListener<GameOverEvent>(this, &VehicleFixture::OnGlobalGameOver);
+        globalGameOver.Reset();
         // The services let go of the parts before the scene goes.
         constructor.reset();
     }
@@ -175,6 +175,8 @@ protected:
     MemoryPreferenceStore prefs;
     PlayerPrefs::Scope prefsScope{prefs};
     SignalBus bus;
+    std::vector<Connection> connections;  // the test's own handlers on the bus
+    EventSubscription globalGameOver;
     std::deque<PartInfo> infos;
     FakeGridConstructor gridConstructor{GridInfo::Make({8, 1}, {1, 1})};
     GridInfoHandler gridHandler{gridConstructor};

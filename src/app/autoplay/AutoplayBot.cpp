@@ -96,10 +96,10 @@ void AutoplayBot::ObserveScene(Scene& scene)
         Log::Warn("autoplay: the game scene has no signal bus; the bot cannot tell when the vehicle is ready");
         return;
     }
-    // The bus dies with its scene, so these handlers never outlive what they watch; the bot
-    // outlives every scene (the engine it feeds is made after it).
+    // The bot outlives every scene (the engine it feeds is made after it); the connections
+    // outlive their bus harmlessly.
     if (bus->IsDeclared<VehicleReadyEvent>()) {
-        bus->Subscribe<VehicleReadyEvent>([this] {
+        _vehicleReadyConnection = bus->Subscribe<VehicleReadyEvent>([this] {
             if (_run.vehicleReady || _run.gameOver) return;  // a rebuilt vehicle is still the same run
             _run.vehicleReady = true;
             _run.readyTime = Time::time();
@@ -107,7 +107,7 @@ void AutoplayBot::ObserveScene(Scene& scene)
         });
     }
     if (bus->IsDeclared<GameSignals::CoinCollectEvent>()) {
-        bus->Subscribe<GameSignals::CoinCollectEvent>([this] {
+        _coinCollectConnection = bus->Subscribe<GameSignals::CoinCollectEvent>([this] {
             if (!_run.gameOver && !_run.restartClicked) ++_run.coins;
         });
     }

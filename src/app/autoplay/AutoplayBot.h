@@ -24,6 +24,7 @@
 
 #include "app/autoplay/AutoplayRunReport.h"
 #include "messaging/EventSubscription.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Ref.h"
 #include "engine/input/IInputBackend.h"
 #include "engine/ui/UIRegistry.h"
@@ -126,6 +127,9 @@ private:
     LineSink _sink;
     SceneManager* _scenes = nullptr;
     EventSubscription _gameOverSubscription;
+    // On the bus of the game scene last seen; a new game scene replaces them.
+    Connection _vehicleReadyConnection;
+    Connection _coinCollectConnection;
 
     // The scene the bot last saw, known by a long-lived object of it: a handle to it reads
     // absent once that scene is gone, which a scene pointer (whose address a new scene may

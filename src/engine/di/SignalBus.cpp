@@ -1,5 +1,8 @@
 #include "engine/di/SignalBus.h"
 
+#include <memory>
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/di/DiError.h"
 #include "engine/di/TypeName.h"
@@ -38,6 +41,16 @@ void SignalBus::Dispatch(Declaration& signal, void* instance)
         return;
     }
     signal._handlers.Raise(signal._where.c_str(), instance);
+}
+
+Connection SignalBus::Track(std::shared_ptr<bool> connected, Connection entry)
+{
+    // A Connection is move-only and its disconnect is a copyable function: share the entry.
+    auto shared = std::make_shared<Connection>(std::move(entry));
+    return Connection([connected = std::move(connected), shared = std::move(shared)] {
+        *connected = false;
+        shared->Reset();
+    });
 }
 
 }  // namespace bc

@@ -4,16 +4,21 @@
 // undeclared type is a wiring fault and throws DiError, so a forgotten declaration ends
 // start-up instead of silently dropping messages.
 //
-// Handlers take the signal (const T& or T&) or nothing. A handler may name an owner Object:
-// once the owner is destroyed the handler is skipped and dropped, so a scene component never
-// hears a signal after it died. Subscriptions otherwise last as long as the bus (the scene's
-// container); nothing unsubscribes.
+// Handlers take the signal (const T& or T&) or nothing. Subscribe answers a Connection that
+// the subscriber keeps as a member: the handler lasts until the connection ends (its holder
+// dies, or Reset), so a subscriber destroyed before the bus can never be called, whatever the
+// teardown order. A connection that outlives the bus ends as a no-op. A handler may also name
+// an owner Object: once the owner is destroyed the handler is skipped and dropped, which covers
+// the moment between an object's death and the end of its members.
 //
 // Fire calls the handlers synchronously, in subscription order, over a snapshot of the list (a
-// handler may subscribe, or fire again, while it runs); each handler runs in SafeCall, so one
-// that throws is logged and the rest still run. A fire that reaches nobody writes a Debug line,
-// unless the signal was declared OptionalSubscriber().
+// handler may subscribe, or fire again, while it runs: a new handler hears the next fire). A
+// connection that ends during a fire is not called by the rest of that fire either, unlike an
+// Event's unsubscription: its holder may be what an earlier handler just destroyed. Each
+// handler runs in SafeCall, so one that throws is logged and the rest still run. A fire that
+// reaches nobody writes a Debug line, unless the signal was declared OptionalSubscriber().
 #include <concepts>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -21,6 +26,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/core/Connection.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 
@@ -65,10 +71,13 @@ public:
     // `handler` is callable with T& (so also const T& and T) or with nothing.
     template <class T, class F>
         requires std::invocable<F&, T&> || std::invocable<F&>
-    void Subscribe(F&& handler, const Object* owner = nullptr)
+    [[nodiscard]] Connection Subscribe(F&& handler, const Object* owner = nullptr)
     {
         Declaration& signal = Find(typeid(T), "subscribed to");
-        auto call = [h = std::forward<F>(handler)](void* instance) mutable {
+        // Cleared when the connection ends, so copies of the handler in a fire's snapshot stop too.
+        auto connected = std::make_shared<bool>(true);
+        auto call = [h = std::forward<F>(handler), connected](void* instance) mutable {
+            if (!*connected) return;
             if constexpr (std::is_invocable_v<F&, T&>) {
                 h(*static_cast<T*>(instance));
             } else {
@@ -76,20 +85,21 @@ public:
                 h();
             }
         };
-        signal._handlers.Subscribe(Event<void*>::Handler::Function(std::move(call), nullptr, owner));
+        return Track(std::move(connected),
+                     signal._handlers.Connect(Event<void*>::Handler::Function(std::move(call), nullptr, owner)));
     }
     // A method of `receiver`; when the receiver is an Object it is also the owner.
     template <class T, class C, class M>
         requires std::is_member_function_pointer_v<M>
-    void Subscribe(C* receiver, M method)
+    [[nodiscard]] Connection Subscribe(C* receiver, M method)
     {
         const Object* owner = nullptr;
         if constexpr (std::is_base_of_v<Object, C>) owner = receiver;
         if constexpr (std::is_invocable_v<M, C*, T&>) {
-            Subscribe<T>([receiver, method](T& signal) { (receiver->*method)(signal); }, owner);
+            return Subscribe<T>([receiver, method](T& signal) { (receiver->*method)(signal); }, owner);
         } else {
             static_assert(std::is_invocable_v<M, C*>, "the method must take the signal or nothing");
-            Subscribe<T>([receiver, method] { (receiver->*method)(); }, owner);
+            return Subscribe<T>([receiver, method] { (receiver->*method)(); }, owner);
         }
     }
 
@@ -118,6 +128,9 @@ private:
     Declaration& Find(const std::type_info& type, const char* action);
     std::size_t Count(const std::type_info& type) const;
     static void Dispatch(Declaration& signal, void* instance);
+    // The subscriber's connection: clears `connected`, then takes the entry off the list (a
+    // no-op once the bus, and with it the list, is gone).
+    static Connection Track(std::shared_ptr<bool> connected, Connection entry);
 
     // Node-based: a Declaration keeps its address while others are declared, also mid-fire.
     std::unordered_map<std::type_index, Declaration> _signals;

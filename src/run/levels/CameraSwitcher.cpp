@@ -11,7 +11,7 @@ void CameraSwitcher::Construct(DiContainer& container) { Construct(container.Res
 void CameraSwitcher::Construct(SignalBus& signalBus)
 {
     _signalBus = &signalBus;
-    _signalBus->Subscribe<VehicleReadyEvent>(this, &CameraSwitcher::OnVehicleReady);
+    _vehicleReadyConnection = _signalBus->Subscribe<VehicleReadyEvent>(this, &CameraSwitcher::OnVehicleReady);
 }
 
 void CameraSwitcher::OnVehicleReady()

@@ -1,5 +1,6 @@
 #pragma once
 // Swaps the garage camera for the run camera when the vehicle is ready.
+#include "engine/core/Connection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/di/IInjectable.h"
@@ -24,6 +25,7 @@ private:
     SignalBus* _signalBus = nullptr;
     Ref<GameObject> _constructCamera;
     Ref<GameObject> _gameCamera;
+    Connection _vehicleReadyConnection;
 };
 
 }  // namespace bc

@@ -11,19 +11,8 @@
 
 namespace bc {
 
-namespace {
-
-// The spawner is no engine Object, so its handler is keyed by the spawner's address: the
-// destructor can take it off the projector again with a newly made copy.
-Event<>::Handler EndReachedHandler(LevelSpawner* spawner, void (*call)(LevelSpawner*))
-{
-    return Event<>::Handler::Function([spawner, call] { call(spawner); }, spawner);
-}
-
-}  // namespace
-
 LevelSpawner::LevelSpawner(SignalBus& signalBus, VehicleWrapper& vehicleWrapper, const Settings& settings)
-    : _projector(vehicleWrapper.SplineProjector()), _signalBus(signalBus), _settings(settings)
+    : _signalBus(signalBus), _settings(settings)
 {
     const ObjectTemplate* levelTemplate = nullptr;
     if (PlayerPrefsService::GetBoolValue(PlayerPrefsService::IsFirstTimeLaunch)) {
@@ -50,20 +39,13 @@ LevelSpawner::LevelSpawner(SignalBus& signalBus, VehicleWrapper& vehicleWrapper,
     }
     _level = built;
     built->ConstructLevel(_signalBus);
-    TrackProjector* projector = _projector.Get();
+    TrackProjector* projector = vehicleWrapper.SplineProjector();
     if (!projector) {
         Log::Error("LevelSpawner: the vehicle has no track projector; the run cannot reach the end of the track");
         return;
     }
     projector->SetTrack(built->Spline());
-    projector->onEndReached().Subscribe(
-        EndReachedHandler(this, [](LevelSpawner* spawner) { spawner->OnEndReached(); }));
-}
-
-LevelSpawner::~LevelSpawner()
-{
-    if (TrackProjector* projector = _projector.Get())
-        projector->onEndReached().Unsubscribe(EndReachedHandler(this, nullptr));
+    _endReachedConnection = projector->onEndReached().Connect(Event<>::Handler::Function([this] { OnEndReached(); }));
 }
 
 int LevelSpawner::LevelIndex(int level, int count)

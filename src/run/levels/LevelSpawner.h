@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "messaging/GameEvents.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Ref.h"
 #include "engine/splines/TrackProjector.h"
 #include "run/levels/ILevelSpawner.h"
@@ -40,7 +41,6 @@ public:
     // The level is built into the vehicle root's scene (the scene being composed), and the
     // root's track projector is pointed at the level's track.
     LevelSpawner(SignalBus& signalBus, VehicleWrapper& vehicleWrapper, const Settings& settings);
-    ~LevelSpawner() override;
     LevelSpawner(const LevelSpawner&) = delete;
     LevelSpawner& operator=(const LevelSpawner&) = delete;
 
@@ -52,11 +52,11 @@ public:
 private:
     void OnEndReached();
 
-    Ref<TrackProjector> _projector;  // a handle: its end notice is let go of only while it lives
     SignalBus& _signalBus;
     const Settings& _settings;
     Ref<Level> _level;
     bool _won = false;
+    Connection _endReachedConnection;  // the projector's end notice; a no-op once the projector is gone
 };
 
 }  // namespace bc

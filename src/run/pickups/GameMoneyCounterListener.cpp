@@ -28,8 +28,9 @@ void GameMoneyCounterListener::Construct(DiContainer& container) { Construct(con
 
 void GameMoneyCounterListener::Construct(SignalBus& signalBus)
 {
-    signalBus.Subscribe<GameSignals::CoinCollectEvent>(this, &GameMoneyCounterListener::OnCoinCollect);
-    signalBus.Subscribe<GameOverEvent>(this, &GameMoneyCounterListener::OnGameOver);
+    _connections.push_back(
+        signalBus.Subscribe<GameSignals::CoinCollectEvent>(this, &GameMoneyCounterListener::OnCoinCollect));
+    _connections.push_back(signalBus.Subscribe<GameOverEvent>(this, &GameMoneyCounterListener::OnGameOver));
 }
 
 void GameMoneyCounterListener::Start()

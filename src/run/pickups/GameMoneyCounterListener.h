@@ -4,6 +4,9 @@
 // loaded, and a balance read earlier would be written back at the game over and make those
 // purchases free. Every game over hands the run's result to VarSaver and writes the balance
 // to the store (saved by the next scene change).
+#include <vector>
+
+#include "engine/core/Connection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/di/IInjectable.h"
@@ -32,6 +35,7 @@ private:
     int _moneyTotal = 0;
     int _levelMoney = 0;
     bool _started = false;  // coins before Start are counted on top of the balance read then
+    std::vector<Connection> _connections;
 };
 
 }  // namespace bc

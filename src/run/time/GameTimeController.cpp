@@ -31,8 +31,9 @@ GameTimeController::GameTimeController(AsyncTaskProcessor& taskProcessor, const 
                                        SignalBus& signalBus)
     : _taskProcessor(taskProcessor), _settings(settings), _signalBus(signalBus)
 {
-    _signalBus.Subscribe<VehicleReadyEvent>(this, &GameTimeController::OnVehicleReady);
-    _signalBus.Subscribe<GameSignals::TutorialTimeStopEvent>(this, &GameTimeController::OnTutorialTimeStop);
+    _connections.push_back(_signalBus.Subscribe<VehicleReadyEvent>(this, &GameTimeController::OnVehicleReady));
+    _connections.push_back(
+        _signalBus.Subscribe<GameSignals::TutorialTimeStopEvent>(this, &GameTimeController::OnTutorialTimeStop));
 }
 
 GameTimeController::~GameTimeController()

@@ -3,8 +3,10 @@
 // processor, measured in real time) and the tutorial's time stop. The time scale is global to
 // the engine, so whatever this leaves set outlives the scene until someone sets it again.
 #include <memory>
+#include <vector>
 
 #include "messaging/GameSignals.h"
+#include "engine/core/Connection.h"
 #include "run/time/IGameTimeController.h"
 
 namespace bc {
@@ -44,6 +46,7 @@ private:
     // Shared with the running slow-start process, which clears it when it has set 1.
     std::shared_ptr<bool> _slowRunning = std::make_shared<bool>(false);
     bool _timeStopped = false;  // a tutorial stop is in effect
+    std::vector<Connection> _connections;  // last, so they end first
 };
 
 }  // namespace bc

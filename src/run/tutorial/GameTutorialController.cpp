@@ -24,8 +24,9 @@ void GameTutorialController::Construct(SignalBus& signalBus, IPressInputHandler&
 {
     _signalBus = &signalBus;
     _inputHandler = &inputHandler;
-    _signalBus->Subscribe<GameSignals::TutorialTimeStopEvent>(this, &GameTutorialController::OnTutorialTimeStop);
-    _inputHandler->SubscribePress(PressHandler(this, &GameTutorialController::InputHandlerOnPress));
+    _timeStopConnection =
+        _signalBus->Subscribe<GameSignals::TutorialTimeStopEvent>(this, &GameTutorialController::OnTutorialTimeStop);
+    _pressConnection = _inputHandler->ConnectPress(PressHandler(this, &GameTutorialController::InputHandlerOnPress));
 }
 
 void GameTutorialController::Start()
@@ -36,11 +37,8 @@ void GameTutorialController::Start()
 
 void GameTutorialController::OnDestroy()
 {
-    if (!_inputHandler) return;
-    _inputHandler->UnsubscribePress(PressHandler(this, &GameTutorialController::InputHandlerOnPress));
-    if (_pressUpSubscribed)
-        _inputHandler->UnsubscribePressUp(PressHandler(this, &GameTutorialController::InputHandlerOnPressUp));
-    _pressUpSubscribed = false;
+    _pressConnection.Reset();
+    _pressUpConnection.Reset();
 }
 
 void GameTutorialController::InputHandlerOnPress(Vector2)
@@ -55,18 +53,14 @@ void GameTutorialController::OnTutorialTimeStop(GameSignals::TutorialTimeStopEve
     if (!evt.IsEnable) return;
     if (GameObject* prompt = _releaseTutorialText.Get()) prompt->SetActive(true);
     // A second stop while the prompt shows must not make one release count twice.
-    if (_pressUpSubscribed || !_inputHandler) return;
-    _inputHandler->SubscribePressUp(PressHandler(this, &GameTutorialController::InputHandlerOnPressUp));
-    _pressUpSubscribed = true;
+    if (_pressUpConnection.connected() || !_inputHandler) return;
+    _pressUpConnection = _inputHandler->ConnectPressUp(PressHandler(this, &GameTutorialController::InputHandlerOnPressUp));
 }
 
 void GameTutorialController::InputHandlerOnPressUp(Vector2)
 {
     if (GameObject* prompt = _releaseTutorialText.Get()) prompt->SetActive(false);
-    if (_pressUpSubscribed) {
-        _inputHandler->UnsubscribePressUp(PressHandler(this, &GameTutorialController::InputHandlerOnPressUp));
-        _pressUpSubscribed = false;
-    }
+    _pressUpConnection.Reset();
     GameSignals::TutorialTimeStopEvent resume;
     resume.IsEnable = false;
     if (_signalBus) _signalBus->Fire(resume);

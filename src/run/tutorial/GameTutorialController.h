@@ -3,6 +3,7 @@
 // first hold, and "release" while the tutorial trigger has stopped time; the release that
 // hides it lets time run again.
 #include "messaging/GameSignals.h"
+#include "engine/core/Connection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/di/IInjectable.h"
@@ -35,7 +36,9 @@ private:
     SignalBus* _signalBus = nullptr;
     IPressInputHandler* _inputHandler = nullptr;
     bool _pressTutorIsActive = false;
-    bool _pressUpSubscribed = false;
+    Connection _timeStopConnection;
+    Connection _pressConnection;
+    Connection _pressUpConnection;  // only while the release prompt shows
 };
 
 }  // namespace bc

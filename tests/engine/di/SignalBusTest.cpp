@@ -56,12 +56,12 @@ TEST_F(SignalBusTest, DeliversTheFiredInstanceOrAFreshDefault)
 {
     const Finished* received = nullptr;
     bool isWin = true;
-    bus.Subscribe<Finished>([&](const Finished& f) {
+    const Connection withSignal = bus.Subscribe<Finished>([&](const Finished& f) {
         received = &f;
         isWin = f.IsWin;
         calls.push_back("with signal");
     });
-    bus.Subscribe<Finished>([&] { calls.push_back("without"); });
+    const Connection without = bus.Subscribe<Finished>([&] { calls.push_back("without"); });
 
     Finished shared;
     shared.IsWin = true;
@@ -78,7 +78,7 @@ TEST_F(SignalBusTest, DeliversTheFiredInstanceOrAFreshDefault)
 TEST_F(SignalBusTest, UndeclaredOrRedeclaredSignalIsAWiringFault)
 {
     const std::pair<const char*, std::function<void()>> cases[] = {
-        {"subscribed to but never declared", [&] { bus.Subscribe<Undeclared>([] {}); }},
+        {"subscribed to but never declared", [&] { (void)bus.Subscribe<Undeclared>([] {}); }},
         {"fired but never declared", [&] { bus.Fire<Undeclared>(); }},
         {"declared twice", [&] { bus.DeclareSignal<Ping>(); }},
     };
@@ -106,13 +106,14 @@ TEST_F(SignalBusTest, FireWithNoSubscriberLogsUnlessOptional)
 
 TEST_F(SignalBusTest, DispatchUsesASnapshotAndSurvivesAThrowingHandler)
 {
-    bool added = false;
-    bus.Subscribe<Ping>([&] {
+    Connection added;
+    std::vector<Connection> kept;
+    kept.push_back(bus.Subscribe<Ping>([&] {
         calls.push_back("first");
-        if (!std::exchange(added, true)) bus.Subscribe<Ping>([&] { calls.push_back("added"); });
-    });
-    bus.Subscribe<Ping>([] { throw std::runtime_error("handler fails"); });
-    bus.Subscribe<Ping>([&] { calls.push_back("last"); });
+        if (!added.connected()) added = bus.Subscribe<Ping>([&] { calls.push_back("added"); });
+    }));
+    kept.push_back(bus.Subscribe<Ping>([] { throw std::runtime_error("handler fails"); }));
+    kept.push_back(bus.Subscribe<Ping>([&] { calls.push_back("last"); }));
     bus.Fire<Ping>();
     EXPECT_THAT(calls, ElementsAre("first", "last"));
     calls.clear();
@@ -129,12 +130,15 @@ struct Listener final : Object {
 
 TEST_F(SignalBusTest, HandlersOfADestroyedOwnerAreNeverCalled)
 {
+    // The connections outlive the owner here, as they do between an object's death and the
+    // end of its members.
     auto listener = std::make_unique<Listener>(calls);
-    bus.Subscribe<Finished>(listener.get(), &Listener::OnFinished);
-    bus.Subscribe<Ping>(listener.get(), &Listener::OnPing);
+    std::vector<Connection> kept;
+    kept.push_back(bus.Subscribe<Finished>(listener.get(), &Listener::OnFinished));
+    kept.push_back(bus.Subscribe<Ping>(listener.get(), &Listener::OnPing));
     // A lambda that captures the owner, guarded by naming it.
     Listener* raw = listener.get();
-    bus.Subscribe<Ping>([raw] { raw->calls.push_back("owned lambda"); }, raw);
+    kept.push_back(bus.Subscribe<Ping>([raw] { raw->calls.push_back("owned lambda"); }, raw));
     bus.Fire<Finished>();
     bus.Fire<Ping>();
     EXPECT_THAT(calls, ElementsAre("method", "no-arg method", "owned lambda"));
@@ -145,6 +149,95 @@ TEST_F(SignalBusTest, HandlersOfADestroyedOwnerAreNeverCalled)
     bus.Fire<Ping>();
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(bus.SubscriberCount<Ping>(), 0u);
+}
+
+// A plain service (no engine Object) that hears the bus through `[this]`: only its connection
+// stands between a fire and a dangling pointer.
+struct Service {
+    Service(SignalBus& bus, int& heard) : _heard(&heard)
+    {
+        _connection = bus.Subscribe<Ping>([this] { ++*_heard; });
+    }
+    int* _heard;
+    Connection _connection;
+};
+
+TEST_F(SignalBusTest, ASubscriberDestroyedBeforeTheBusIsNeverCalled)
+{
+    int heard = 0;
+    auto service = std::make_unique<Service>(bus, heard);
+    bus.Fire<Ping>();
+    service.reset();  // a later call would read the freed service (ASan) and count again
+    bus.Fire<Ping>();
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(bus.SubscriberCount<Ping>(), 0u);
+}
+
+// Unlike an Event's unsubscription, which takes effect from the next raise: a connection may
+// end because an earlier handler of the same fire destroyed its holder.
+TEST_F(SignalBusTest, AConnectionEndedDuringAFireIsNotCalledByTheRestOfIt)
+{
+    int heard = 0;
+    std::unique_ptr<Service> later;
+    Connection self;
+    const Connection first = bus.Subscribe<Ping>([&] {
+        calls.push_back("first");
+        later.reset();
+    });
+    self = bus.Subscribe<Ping>([&] {
+        calls.push_back("self");
+        self.Reset();
+    });
+    later = std::make_unique<Service>(bus, heard);
+    bus.Fire<Ping>();
+    bus.Fire<Ping>();
+    EXPECT_THAT(calls, ElementsAre("first", "self", "first"));
+    EXPECT_EQ(heard, 0);
+}
+
+TEST_F(SignalBusTest, AConnectionEndsExactlyItsOwnHandlerAndMovesWithItsHolder)
+{
+    Listener listener(calls);
+    Connection first = bus.Subscribe<Ping>(&listener, &Listener::OnPing);
+    Connection middle = bus.Subscribe<Ping>([&] { calls.push_back("middle"); });
+    Connection last = bus.Subscribe<Ping>(&listener, &Listener::OnPing);  // the same method again
+
+    first.Reset();  // the first of two identical handlers, not the last one made
+    bus.Fire<Ping>();
+    EXPECT_THAT(calls, ElementsAre("middle", "no-arg method"));
+
+    Connection moved = std::move(last);
+    last.Reset();               // moved from: does nothing
+    middle = std::move(moved);  // ends "middle" and takes over the method's handler
+    EXPECT_FALSE(last.connected());
+    EXPECT_FALSE(moved.connected());
+    calls.clear();
+    bus.Fire<Ping>();
+    EXPECT_THAT(calls, ElementsAre("no-arg method"));
+
+    Connection().Reset();
+    middle.Reset();
+    EXPECT_EQ(bus.SubscriberCount<Ping>(), 0u);
+}
+
+TEST(SignalConnection, OutlivesItsBus)
+{
+    int heard = 0;
+    Connection connection;
+    std::unique_ptr<Service> service;
+    {
+        SignalBus bus;
+        bus.DeclareSignal<Ping>();
+        connection = bus.Subscribe<Ping>([&] { ++heard; });
+        service = std::make_unique<Service>(bus, heard);
+        bus.Fire<Ping>();
+    }
+    // Both end after the bus: nothing of it is reached (ASan).
+    EXPECT_TRUE(connection.connected());
+    connection.Reset();
+    EXPECT_FALSE(connection.connected());
+    service.reset();
+    EXPECT_EQ(heard, 2);
 }
 
 TEST(SignalBusInstaller, BindsOneSharedBus)

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Keeps the layers of src/ true (ARCHITECTURE.md, "Layers and folders"):
+# Keeps the layers of src/ true (README, Contributing):
 #  - a folder includes only itself and folders below it in LAYERS;
 #  - only src/engine includes SDL, GL or Bullet headers;
 #  - each library in src/CMakeLists.txt declares exactly the folders its files include.
@@ -9,7 +9,7 @@ set -uo pipefail
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
 cd "$root/src" || { echo "check-layers: no src/ under $root" >&2; exit 2; }
 
-# Lowest first. Where the architecture puts two folders on one row, the one listed first here is
+# Lowest first. Of two folders that sit side by side in the layering, the one listed first here is
 # the one the other builds on: the vehicle assembles the grid's parts, and the win screen opens
 # the lootbox scene.
 LAYERS=(engine partners messaging services parts grid vehicle garage run lootbox screens sdk

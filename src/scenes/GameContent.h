@@ -32,6 +32,41 @@ struct OceanContent {
     Color color = Color::Rgb(58, 127, 196);
 };
 
+// A kind of part with a number of units, as the garage's inventory counts them.
+struct PartCount {
+    const GridPartInfo* part = nullptr;  // owned by the content
+    int quantity = 0;                    // at least 1
+};
+
+// What the garage screen's menu is made of (garage.json "menu"). Every kind listed here is one
+// the saved layout can name, of a type the menu has a tab for, and no Cabin: the main part is
+// always placed from the saved layout, and the menu never hands out a second one while it is
+// on the grid.
+struct GarageMenuContent {
+    // Which part types get a tab, in tab order.
+    std::vector<PartType> menuOrder;
+    // The inventory of the first garage; at most one entry per kind, no cargo (cargo is handed
+    // out level by level). Lists every kind of the starter layout but its cabin and cargo, so
+    // a starter part taken off the grid has a cell to go back to.
+    std::vector<PartCount> firstTimeParts;
+    // Cargo only, at least one objective of at least one entry: level L adds objective
+    // (L - 1) mod size when it is first played.
+    std::vector<std::vector<PartCount>> cargoObjectives;
+    std::string cargoTipText;  // shown when the start finds cargo off the vehicle
+    float tipShowTime = 0;     // seconds the tip takes to fade; 0 shows nothing
+};
+
+// What the lootbox scene grants (lootboxes.json). Box k is the (k + 1)-th unlock; an unlock
+// past the configured boxes draws itemsPerRandomShuffle items from randomPool, uniformly and
+// independently. Only kinds the menu keeps, and neither cabins nor cargo: a granted cargo
+// would be one more unit the next run had to carry.
+struct LootboxesContent {
+    std::vector<std::vector<const GridPartInfo*>> boxes;  // by box number, in grant order
+    // The pool with each kind as often as its weight, so a uniform draw honours the weights.
+    std::vector<const GridPartInfo*> randomPool;
+    int itemsPerRandomShuffle = 3;
+};
+
 struct GameContent {
     GameContent() = default;
     GameContent(const GameContent&) = delete;
@@ -52,6 +87,9 @@ struct GameContent {
     std::deque<EnvironmentTemplate> environments;
     EnvironmentSpawner::Fields environment;  // points into `environments`
     OceanContent ocean;
+    // The garage menu and the lootboxes; they point at `gridParts`.
+    GarageMenuContent garageMenu;
+    LootboxesContent lootboxes;
     // Declared after the lists it points into.
     GameSettings settings;
 
@@ -73,6 +111,8 @@ struct GameContent {
     void Clear()
     {
         settings = GameSettings{};
+        lootboxes = LootboxesContent{};
+        garageMenu = GarageMenuContent{};
         ocean = OceanContent{};
         environment = EnvironmentSpawner::Fields{};
         environments.clear();

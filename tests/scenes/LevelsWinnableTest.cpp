@@ -1,19 +1,29 @@
-// Every level of the shipped content can be won by holding the screen, with a vehicle the
-// player can have by then: the tutorial and the three levels before the first lootbox (level
-// numbers 2 to 4) with the starter layout, the later ones with a stronger one. Each run also proves the level's track lies under the
-// garage (the vehicle lands on it), that gaps are jumpable and that the canisters last a climb.
+// Every level of the shipped content can be won by holding the screen, with a vehicle built
+// only of parts the player owns when the level is first played. Each run also proves the
+// level's track lies under the garage (the vehicle lands on it), that gaps are jumpable and
+// that the canisters last a climb.
 //
-// The stronger layout is the starter frame with both medium wheels swapped for large ones and
-// a small fuel tank between the crate and the cabin: three kinds a player meets in the first
-// lootboxes, with no upgrade bought.
+// What a player owns at level L, from the content alone: the starter layout (on the grid in
+// the first garage after the tutorial, so in no cell), the starting inventory, the boxes
+// opened before L (the unlock bar decides which, see UnlockBar) and the cargo objective of L,
+// which the vehicle must carry whole: the garage starts a run only with every cargo unit on
+// the grid. Parts move between the grid and their cells but never get lost, so the previous
+// vehicle's parts count whatever it was.
+//
+// The proving vehicles: the starter layout up to the first lootbox (levels 2 to 4), then the
+// starter frame on the two large wheels of box 0 with the starting inventory's fuel can, its
+// crate swapped for the level's cargo. No upgrade is bought.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "messaging/EventManager.h"
 #include "messaging/GameEvents.h"
@@ -25,7 +35,13 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/splines/TrackProjector.h"
+#include "grid/GridPart.h"
+#include "grid/IGridInfoHandler.h"
+#include "grid/IGridPartSpawner.h"
 #include "run/pickups/CoinController.h"
+#include "scenes/GameContent.h"
+#include "scenes/content/ContentLoader.h"
+#include "scenes/content/ContentNode.h"
 #include "services/PlayerPrefsService.h"
 #include "support/HeadlessGame.h"
 #include "support/TempDir.h"
@@ -34,19 +50,110 @@
 namespace bc {
 namespace {
 
-std::string Record(const char* id, int x, int y)
+// The shipped content, loaded once: what the player can own is counted from it.
+const GameContent& Shipped()
 {
-    return fmt::format(R"({{"ID":"{}","GridPosition":{{"x":{},"y":{}}},"Rotation":0}})", id, x, y);
+    static GameContent content;
+    static const bool loaded = [] {
+        std::string error;
+        const bool ok = LoadContent(BOLTCART_SOURCE_CONTENT_DIR, content, error);
+        if (!ok) ADD_FAILURE() << error;
+        return ok;
+    }();
+    (void)loaded;
+    return content;
 }
 
-// garage.json's starter layout, as the spawner stores it.
-const std::string StarterLayout = Record("cabin", 5, 2) + ";" + Record("block_2x1", 2, 1) + ";" +
-                                  Record("block_3x1", 4, 1) + ";" + Record("wheel_medium", 2, 0) + ";" +
-                                  Record("wheel_medium", 6, 0) + ";" + Record("cargo_crate", 3, 2);
-const std::string StrongerLayout = Record("cabin", 5, 2) + ";" + Record("block_2x1", 2, 1) + ";" +
-                                   Record("block_3x1", 4, 1) + ";" + Record("wheel_large", 2, 0) + ";" +
-                                   Record("wheel_large", 6, 0) + ";" + Record("cargo_crate", 3, 2) + ";" +
-                                   Record("fuel_small", 4, 2);
+struct Placement {
+    std::string id;
+    Vector2Int cell;
+};
+using Layout = std::vector<Placement>;
+
+// As the spawner stores it.
+std::string Stored(const Layout& layout)
+{
+    std::string text;
+    for (const Placement& p : layout) {
+        if (!text.empty()) text += ";";
+        text += fmt::format(R"({{"ID":"{}","GridPosition":{{"x":{},"y":{}}},"Rotation":0}})", p.id, p.cell.x, p.cell.y);
+    }
+    return text;
+}
+
+// garage.json's starter layout: the tutorial's vehicle, and the one the first garage shows.
+Layout StarterLayout()
+{
+    Layout layout;
+    for (const SpawnablePart& part : Shipped().settings.partSpawner->TutorialBuild())
+        layout.push_back({part.Info().Part().Id(), part.GridPosition()});
+    return layout;
+}
+
+// The win screen's unlock bar as the scene builder sets it up (WinSkinProgress: a fraction per
+// win by unlock count, else its own value; a full bar restarts at 0 and counts an unlock),
+// replayed in the same float arithmetic. Each run checks it against the real bar.
+struct UnlockBar {
+    static constexpr float PerLevel = 0.25f;
+    static constexpr std::array<float, 4> PerLevelByUnlock{0.25f, 0.2f, 0.2f, 0.15f};
+
+    float progress = PlayerPrefsService::SkinProgress.DefaultValue;
+    int unlocks = PlayerPrefsService::SkinNumber.DefaultValue;  // box k opens at unlock k + 1
+
+    void Win()
+    {
+        const auto k = static_cast<std::size_t>(unlocks);
+        const float end = progress + (k < PerLevelByUnlock.size() ? PerLevelByUnlock[k] : PerLevel);
+        if (end >= 1.0f) {
+            progress = 0.0f;
+            ++unlocks;
+        } else {
+            progress = end;
+        }
+    }
+};
+
+// When level number `level` is first played (the tutorial is level 1).
+UnlockBar BarBefore(int level)
+{
+    UnlockBar bar;
+    for (int won = 1; won < level; ++won) bar.Win();
+    return bar;
+}
+
+using Counts = std::map<std::string, int>;
+
+struct Owned {
+    Counts parts;  // every kind but cargo, on the grid or in a cell
+    Counts cargo;  // what the level hands out; all of it rides along
+    std::string failure;  // why it could not be counted
+};
+
+Owned OwnedAt(int level)
+{
+    const GameContent& content = Shipped();
+    Owned owned;
+    for (const Placement& p : StarterLayout()) {
+        const bool cargo = content.FindGridPart(p.id)->Part().Type() == PartType::Cargo;
+        // The tutorial's own crate; from the first garage on, a new level drops the stored cargo.
+        if (!cargo) ++owned.parts[p.id];
+        else if (level == 1) ++owned.cargo[p.id];
+    }
+    if (level == 1) return owned;  // the first launch assembles the starter layout without the garage
+
+    const GarageMenuContent& menu = content.garageMenu;
+    for (const PartCount& entry : menu.firstTimeParts) owned.parts[entry.part->Part().Id()] += entry.quantity;
+    const std::size_t opened = static_cast<std::size_t>(BarBefore(level).unlocks);
+    if (opened > content.lootboxes.boxes.size())
+        owned.failure = fmt::format("level {} comes after {} unlocks, but only {} boxes are configured: the rest are drawn "
+                                    "at random, and a proof cannot count on luck",
+                                    level, opened, content.lootboxes.boxes.size());
+    for (std::size_t box = 0; box < opened && box < content.lootboxes.boxes.size(); ++box)
+        for (const GridPartInfo* item : content.lootboxes.boxes[box]) ++owned.parts[item->Part().Id()];
+    const auto& objective = menu.cargoObjectives[static_cast<std::size_t>(level - 1) % menu.cargoObjectives.size()];
+    for (const PartCount& entry : objective) owned.cargo[entry.part->Part().Id()] += entry.quantity;
+    return owned;
+}
 
 // The first game over of the run decides it, as it decides the screen.
 struct Outcome {
@@ -60,11 +167,14 @@ struct Outcome {
 struct LevelCase {
     const char* name;
     int level;  // 0: the tutorial on the first launch
-    const std::string* layout;
+    const Layout* layout;  // null: the starter layout
     float seconds;  // of simulated time allowed
 };
 
 void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.name; }
+
+int LevelNumber(const LevelCase& c) { return c.level == 0 ? 1 : c.level; }
+Layout LayoutOf(const LevelCase& c) { return c.layout ? *c.layout : StarterLayout(); }
 
 struct RunResult {
     std::optional<bool> isWin;
@@ -73,6 +183,8 @@ struct RunResult {
     bool timeStopped = false;
     int coins = 0;  // collected: the vehicle's parts set off the pickups' triggers
     std::string trace;  // progress every few seconds, shown when a run fails
+    std::string misplaced;  // parts off the grid, overlapping or left out of the vehicle
+    UnlockBar barAfter;  // as the win screen stored it
 };
 
 constexpr int TraceEvery = 180;  // frames between two entries of the trace
@@ -80,11 +192,14 @@ RunResult Play(const LevelCase& c, const std::string& contentDir = BOLTCART_SOUR
 {
     Log::SetLevel(LogLevel::Warn);
     const bool tutorial = c.level == 0;
-    test::HeadlessGame game([&c, tutorial] {
+    const UnlockBar bar = BarBefore(LevelNumber(c));
+    test::HeadlessGame game([&c, tutorial, bar] {
+        PlayerPrefsService::SetFloatValue(PlayerPrefsService::SkinProgress, bar.progress);
+        PlayerPrefsService::SetIntValue(PlayerPrefsService::SkinNumber, bar.unlocks);
         if (tutorial) return;
         PlayerPrefsService::SetBoolValue(PlayerPrefsService::IsFirstTimeLaunch, false);
         PlayerPrefs::SetInt(PlayerPrefsService::Level.Name, c.level);
-        PlayerPrefs::SetString(PlayerPrefsService::PlayerSavedParts.Name, *c.layout);
+        PlayerPrefs::SetString(PlayerPrefsService::PlayerSavedParts.Name, Stored(LayoutOf(c)));
         PlayerPrefsService::SetBoolValue(PlayerPrefsService::PartsSaved, true);
     }, contentDir);
     Outcome outcome;
@@ -93,21 +208,35 @@ RunResult Play(const LevelCase& c, const std::string& contentDir = BOLTCART_SOUR
     Connection cargoCheck;
 
     game.RunFrames(2);  // the first launch assembles the starter vehicle on the first frame
+    IGridPartSpawner& spawner = game.Resolve<IGridPartSpawner>();
+    const IGridInfoHandler& grid = game.Resolve<IGridInfoHandler>();
+    // The stored layout is placed without a test: each part must stand where the garage would
+    // let the player put it.
+    for (const Ref<GridPart>& part : spawner.SpawnedParts())
+        if (!tutorial && part && !grid.CheckPartValidity(*part.Get()))
+            run.misplaced += fmt::format(" {} at {} is off the grid or overlaps;", part->GetCarPart().Info().Id(),
+                                         content::CellText(part->PivotPos()));
     if (!tutorial) {
         // The start button's path: the cargo check, answered as the garage does for a layout
-        // with its crate on the grid, then the assembly.
+        // with all the level's cargo on the grid (TheVehicleIsBuiltFromWhatThePlayerOwns), then
+        // the assembly.
         IVehicleConstructor& constructor = game.Resolve<IVehicleConstructor>();
         cargoCheck = game.Resolve<SignalBus>().Subscribe<GameSignals::CargoObjectiveCheckEvent>(
             [&constructor] { constructor.ObjectiveCheckResponce(true); });
         constructor.AssembleVehicle();
     }
     game.RunFrames(30);
+    // The assembly leaves behind, as debris, what the cabin does not reach.
+    auto* wrapper = game.scene().FindObjectOfType<VehicleWrapper>(true);
+    for (const Ref<GridPart>& part : spawner.SpawnedParts())
+        if (part && (!wrapper || part->transform().parent() != &wrapper->transform()))
+            run.misplaced += fmt::format(" {} at {} is not part of the vehicle;", part->GetCarPart().Info().Id(),
+                                         content::CellText(part->PivotPos()));
     const Vector2 finger{640, 360};
     game.input.Press(finger);
     game.RunFrames(1);
     if (tutorial) game.Resolve<SignalBus>().Fire<GameStartEvent>();
 
-    auto* wrapper = game.scene().FindObjectOfType<VehicleWrapper>(true);
     const int frames = static_cast<int>(c.seconds * 60.0f);
     for (int frame = 0; frame < frames && !outcome.isWin; ++frame) {
         game.RunFrames(1);
@@ -127,6 +256,9 @@ RunResult Play(const LevelCase& c, const std::string& contentDir = BOLTCART_SOUR
         }
     }
     run.isWin = outcome.isWin;
+    game.RunFrames(3);  // the win screen's bar does its sums on its first frame
+    run.barAfter.progress = PlayerPrefsService::GetFloatValue(PlayerPrefsService::SkinProgress);
+    run.barAfter.unlocks = PlayerPrefsService::GetIntValue(PlayerPrefsService::SkinNumber);
     for (const CoinController* coin : game.scene().FindObjectsOfType<CoinController>(true))
         if (!coin->gameObject().activeSelf()) ++run.coins;
     if (wrapper && wrapper->SplineProjector()) run.progress = wrapper->SplineProjector()->percent();
@@ -135,10 +267,31 @@ RunResult Play(const LevelCase& c, const std::string& contentDir = BOLTCART_SOUR
 
 class LevelsWinnableTest : public ::testing::TestWithParam<LevelCase> {};
 
+// Everything on the proving vehicle is owned by then, and all the level's cargo rides on it.
+TEST_P(LevelsWinnableTest, TheVehicleIsBuiltFromWhatThePlayerOwns)
+{
+    const LevelCase& c = GetParam();
+    const Owned owned = OwnedAt(LevelNumber(c));
+    ASSERT_EQ(owned.failure, "");
+    Counts parts, cargo;
+    for (const Placement& p : LayoutOf(c)) {
+        const GridPartInfo* kind = Shipped().FindGridPart(p.id);
+        ASSERT_NE(kind, nullptr) << p.id;
+        ++(kind->Part().Type() == PartType::Cargo ? cargo : parts)[p.id];
+    }
+    for (const auto& [id, count] : parts) {
+        const auto have = owned.parts.find(id);
+        EXPECT_LE(count, have == owned.parts.end() ? 0 : have->second)
+            << c.name << " (level " << LevelNumber(c) << ") uses " << count << " " << id;
+    }
+    EXPECT_EQ(cargo, owned.cargo) << c.name << ": the garage starts only with every unit of the level's cargo on the grid";
+}
+
 TEST_P(LevelsWinnableTest, HoldingTheScreenReachesTheEndWithTheCargo)
 {
     const LevelCase& c = GetParam();
     const RunResult run = Play(c);
+    EXPECT_EQ(run.misplaced, "") << c.name;
     RecordProperty("seconds", fmt::format("{:.1f}", run.seconds));
     ASSERT_TRUE(run.isWin.has_value()) << c.name << ": no game over within " << c.seconds << " s, at "
                                        << run.progress * 100 << "% of the track;" << run.trace;
@@ -148,17 +301,39 @@ TEST_P(LevelsWinnableTest, HoldingTheScreenReachesTheEndWithTheCargo)
     if (c.level == 0) {
         EXPECT_TRUE(run.timeStopped) << "the tutorial's trigger stops time on the first launch";
     }
+    // The unlock bar the inventory was counted with is the win screen's.
+    const UnlockBar next = BarBefore(LevelNumber(c) + 1);
+    EXPECT_EQ(run.barAfter.unlocks, next.unlocks) << c.name;
+    EXPECT_FLOAT_EQ(run.barAfter.progress, next.progress) << c.name;
     std::printf("[          ] %s won in %.1f s with %d coins\n", c.name, static_cast<double>(run.seconds), run.coins);
 }
 
+// Box 0 brings the large wheels; the fuel can comes with the starting inventory.
+const Layout Stronger = {{"cabin", {5, 2}},       {"block_2x1", {2, 1}},   {"block_3x1", {4, 1}},
+                         {"wheel_large", {2, 0}}, {"wheel_large", {6, 0}}, {"cargo_crate", {3, 2}},
+                         {"fuel_small", {4, 2}}};
+// The barrel lies where the crate and the fuel can were; the can moves behind it, as it does
+// for the second crate.
+const Layout StrongerWithBarrel = {{"cabin", {5, 2}},       {"block_2x1", {2, 1}},   {"block_3x1", {4, 1}},
+                                   {"wheel_large", {2, 0}}, {"wheel_large", {6, 0}}, {"cargo_barrel", {3, 2}},
+                                   {"fuel_small", {2, 2}}};
+const Layout StrongerWithTwoCrates = {{"cabin", {5, 2}},       {"block_2x1", {2, 1}},   {"block_3x1", {4, 1}},
+                                      {"wheel_large", {2, 0}}, {"wheel_large", {6, 0}}, {"cargo_crate", {3, 2}},
+                                      {"cargo_crate", {4, 2}}, {"fuel_small", {2, 2}}};
+
 // The allowance is about twice the time a run takes, so a slower vehicle still fits.
 const LevelCase Cases[] = {
-    {"tutorial", 0, &StarterLayout, 60},     {"green_hills", 2, &StarterLayout, 60},
-    {"bumpy_road", 3, &StarterLayout, 60},   {"kicker", 4, &StarterLayout, 60},
-    {"long_climb", 5, &StrongerLayout, 90},  {"first_gap", 6, &StrongerLayout, 60},
-    {"rollers", 7, &StrongerLayout, 70},     {"twin_gaps", 8, &StrongerLayout, 70},
-    {"mountain_pass", 9, &StrongerLayout, 100}, {"steps", 10, &StrongerLayout, 70},
-    {"grand_tour", 11, &StrongerLayout, 100},
+    {"tutorial", 0, nullptr, 60},
+    {"green_hills", 2, nullptr, 60},
+    {"bumpy_road", 3, nullptr, 60},
+    {"kicker", 4, nullptr, 60},
+    {"long_climb", 5, &Stronger, 90},
+    {"first_gap", 6, &Stronger, 60},
+    {"rollers", 7, &Stronger, 70},
+    {"twin_gaps", 8, &Stronger, 70},
+    {"mountain_pass", 9, &Stronger, 100},
+    {"steps", 10, &StrongerWithBarrel, 70},
+    {"grand_tour", 11, &StrongerWithTwoCrates, 100},
 };
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelsWinnableTest, ::testing::ValuesIn(Cases),

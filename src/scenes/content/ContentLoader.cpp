@@ -1,7 +1,7 @@
 #include "scenes/content/ContentLoader.h"
 
 // Each file has its own loader (PartContentLoader.h, GarageContentLoader.h,
-// VehicleContentLoader.h, LevelContentLoader.h); ContentNode.h holds what they share. This
+// LootboxContentLoader.h, VehicleContentLoader.h, LevelContentLoader.h); ContentNode.h holds what they share. This
 // file says which files are read in which order, and turns a failure into its one line.
 
 #include <exception>
@@ -11,6 +11,7 @@
 #include "scenes/content/ContentNode.h"
 #include "scenes/content/GarageContentLoader.h"
 #include "scenes/content/LevelContentLoader.h"
+#include "scenes/content/LootboxContentLoader.h"
 #include "scenes/content/PartContentLoader.h"
 #include "scenes/content/VehicleContentLoader.h"
 
@@ -24,11 +25,13 @@ public:
     // The file being read, as the message names it.
     const std::string& File() const { return _file; }
 
-    // The parts come first: the garage's records name them.
+    // The parts come first: the garage's records name them. The lootboxes fill the garage's
+    // inventory, so they are checked against the garage.
     void Run()
     {
         PartContentLoader::Read(Open(ContentFiles::Parts), _out);
         GarageContentLoader::Read(Open(ContentFiles::Garage), _out);
+        LootboxContentLoader::Read(Open(ContentFiles::Lootboxes), _out);
         VehicleContentLoader::Read(Open(ContentFiles::Vehicle), _out);
         LevelContentLoader::Read(Open(ContentFiles::Levels), _out);
     }

@@ -3,8 +3,10 @@
 // Contents
 //   Grid        size, cell size and the cells' looks
 //   Spawner     main part, the menu's parts, the starter layout's checks
-//   Read        grid, spawner, mover
+//   Menu        tabs, starting inventory, cargo objectives, cargo tip
+//   Read        grid, spawner, menu, mover
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <utility>
@@ -24,6 +26,14 @@ bool Lists(const std::vector<const GridPartInfo*>& list, const GridPartInfo* par
     for (const GridPartInfo* p : list)
         if (p == part) return true;
     return false;
+}
+
+const GridPartInfo& FindKnownPart(const Node& n, const GameContent& content)
+{
+    const std::string id = n.String();
+    const GridPartInfo* part = content.FindGridPart(id);
+    if (!part) n.Fail("unknown part \"" + id + "\" (not in " + ContentFiles::Parts + ")");
+    return *part;
 }
 
 // Reads the grid before the spawner: the starter layout is checked against the grid's size.
@@ -84,14 +94,82 @@ public:
         _out.settings.partSpawner.emplace(main.Prefab(), std::move(available), std::move(starter));
     }
 
-private:
-    const GridPartInfo& KnownPart(const Node& n) const
+    // -----------------------------------------------------------------------------------------
+    // Menu
+
+    // After the spawner: every kind the menu hands out must be one a saved layout can name.
+    void ReadMenu(const Node& n)
     {
-        const std::string id = n.String();
-        const GridPartInfo* part = _out.FindGridPart(id);
-        if (!part) n.Fail("unknown part \"" + id + "\" (not in " + ContentFiles::Parts + ")");
-        return *part;
+        n.ExpectObject({"menuOrder", "firstTimeParts", "cargoObjectives", "cargoTip"});
+        GarageMenuContent& menu = _out.garageMenu;
+        for (const Node& entry : n.Member("menuOrder").NonEmptyElements("part type, or the menu has no tab")) {
+            const PartType type = PartContentLoader::ReadPartType(entry);
+            if (std::find(menu.menuOrder.begin(), menu.menuOrder.end(), type) != menu.menuOrder.end())
+                entry.Fail(fmt::format("{} is listed twice; each type has one tab", ToString(type)));
+            menu.menuOrder.push_back(type);
+        }
+
+        // Cargo is handed out level by level: a new level drops the cargo left in the inventory.
+        const Node first = n.Member("firstTimeParts");
+        menu.firstTimeParts = ReadPartCounts(first, [](const Node& at, const PartInfo& part) {
+            if (part.Type() == PartType::Cargo)
+                at.Fail("\"" + part.Id() +
+                        "\" is cargo, which the levels hand out (cargoObjectives); a new level drops the cargo left "
+                        "in the inventory");
+        });
+        // A part taken off the grid goes back to the cell of its kind; a starter part without
+        // one would be lost. Saved layouts only ever hold starter kinds and kinds from cells.
+        for (const SpawnablePart& placed : _out.settings.partSpawner->TutorialBuild()) {
+            const PartInfo& part = placed.Info().Part();
+            if (part.Type() == PartType::Cabin || part.Type() == PartType::Cargo) continue;
+            const auto& entries = menu.firstTimeParts;
+            if (std::none_of(entries.begin(), entries.end(), [&](const PartCount& c) { return &c.part->Part() == &part; }))
+                first.Fail("has no entry for \"" + part.Id() +
+                           "\" of the starter layout: taken off the grid, it goes back to its cell, and without one "
+                           "it would be lost");
+        }
+
+        for (const Node& objective :
+             n.Member("cargoObjectives").NonEmptyElements("objective: every new level hands out the cargo of one")) {
+            objective.NonEmptyElements("cargo, or the level could not start");
+            menu.cargoObjectives.push_back(ReadPartCounts(objective, [](const Node& at, const PartInfo& part) {
+                // A new level adds these entries to an inventory that keeps its other kinds:
+                // another kind would get a second entry, and a second cell, beside its own.
+                if (part.Type() != PartType::Cargo)
+                    at.Fail(fmt::format("\"{}\" is no cargo ({}); objectives hand out cargo only", part.Id(),
+                                        ToString(part.Type())));
+            }));
+        }
+
+        const Node tip = n.Member("cargoTip");
+        tip.ExpectObject({"text", "showTime"});
+        menu.cargoTipText = tip.Member("text").NonEmptyString();
+        menu.tipShowTime = tip.Member("showTime").NumberAtLeast(0);
     }
+
+private:
+    // [{"part": id, "quantity": n}, ...]: one entry per kind, each passing `rule` as well.
+    template <class Rule>
+    std::vector<PartCount> ReadPartCounts(const Node& n, Rule rule) const
+    {
+        std::vector<PartCount> counts;
+        for (const Node& entry : n.Elements()) {
+            entry.ExpectObject({"part", "quantity"});
+            const Node partNode = entry.Member("part");
+            const GridPartInfo& part = GarageContentLoader::InventoryKind(partNode, _out);
+            rule(partNode, part.Part());
+            for (const PartCount& other : counts)
+                if (other.part == &part)
+                    partNode.Fail("\"" + part.Part().Id() + "\" is listed twice; each kind has one entry, one cell");
+            const Node quantity = entry.Member("quantity");
+            const int units = quantity.Integer();
+            if (units < 1) quantity.Fail(fmt::format("must be at least 1, got {}", units));
+            counts.push_back({&part, units});
+        }
+        return counts;
+    }
+
+    const GridPartInfo& KnownPart(const Node& n) const { return FindKnownPart(n, _out); }
 
     // The first vehicle is placed without any test and assembled at once, so the layout must
     // fit, keep its parts apart and make a vehicle that can start: one cabin, every part
@@ -167,13 +245,32 @@ private:
 // ---------------------------------------------------------------------------------------------
 // Read
 
+const GridPartInfo& GarageContentLoader::InventoryKind(const content::Node& n, const GameContent& content)
+{
+    const GridPartInfo& part = FindKnownPart(n, content);
+    const PartInfo& info = part.Part();
+    if (!Lists(content.settings.partSpawner->AvailableParts(), &part))
+        n.Fail("\"" + info.Id() + "\" is not in spawner.availableParts, so a saved layout could not name it");
+    if (info.Type() == PartType::Cabin)
+        n.Fail("\"" + info.Id() +
+               "\" is a Cabin: the main part comes with the saved layout, and the menu never hands out a second one "
+               "while it is on the grid");
+    const std::vector<PartType>& tabs = content.garageMenu.menuOrder;
+    if (std::find(tabs.begin(), tabs.end(), info.Type()) == tabs.end())
+        n.Fail(fmt::format("\"{}\" ({}) has no tab: menu.menuOrder does not list {}, so its units would have no cell "
+                           "and be lost at the next save",
+                           info.Id(), ToString(info.Type()), ToString(info.Type())));
+    return part;
+}
+
 void GarageContentLoader::Read(const content::Json& file, GameContent& out)
 {
     const Node root(file, "");
-    root.ExpectObject({"grid", "spawner", "mover"});
+    root.ExpectObject({"grid", "spawner", "menu", "mover"});
     GarageReader garage(out);
     garage.ReadGrid(root.Member("grid"));
     garage.ReadSpawner(root.Member("spawner"));
+    garage.ReadMenu(root.Member("menu"));
     const Node mover = root.Member("mover");
     mover.ExpectObject({"touchPositionOffset"});
     out.settings.partMover.emplace(mover.Member("touchPositionOffset").Vec2());

@@ -167,14 +167,6 @@ std::string ReadNewId(const Node& n, const GameContent& out)
     return id;
 }
 
-PartType ReadPartType(const Node& n)
-{
-    const std::string name = n.String();
-    const std::optional<PartType> type = ParsePartType(name);
-    if (!type) n.Fail("unknown part type \"" + name + "\" (one of Block, Cargo, Wheel, Cabin, Energy)");
-    return *type;
-}
-
 enum class CostRule { None, Unused, Required };
 
 CarPartStats ReadStats(const Node& n, CostRule cost)
@@ -204,7 +196,7 @@ void ReadPart(const Node& n, GameContent& out)
     PartInfo::Definition d;
     d.id = ReadNewId(n.Member("id"), out);
     d.partName = n.Member("name").NonEmptyString();
-    d.type = ReadPartType(n.Member("type"));
+    d.type = PartContentLoader::ReadPartType(n.Member("type"));
     const Node sizeNode = n.Member("size");
     const Vector2Int size = sizeNode.CellAtLeastOne("cell in each direction");
     d.size = {size.x, size.y};
@@ -246,6 +238,14 @@ void ReadPart(const Node& n, GameContent& out)
 
 // ---------------------------------------------------------------------------------------------
 // Read
+
+PartType PartContentLoader::ReadPartType(const content::Node& n)
+{
+    const std::string name = n.String();
+    const std::optional<PartType> type = ParsePartType(name);
+    if (!type) n.Fail("unknown part type \"" + name + "\" (one of Block, Cargo, Wheel, Cabin, Energy)");
+    return *type;
+}
 
 std::vector<Vector2Int> PartContentLoader::Footprint(const std::vector<Vector2Int>& additionalDimensions)
 {

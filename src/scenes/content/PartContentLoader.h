@@ -10,6 +10,7 @@
 // show the part's looks.
 #include <vector>
 
+#include "parts/PartType.h"
 #include "scenes/content/ContentNode.h"
 
 namespace bc {
@@ -20,6 +21,9 @@ class PartContentLoader {
 public:
     // Throws content::Problem naming the JSON path and what is wrong.
     static void Read(const content::Json& file, GameContent& out);
+
+    // A part type by its name ("Block", "Cargo", ...). Throws content::Problem for any other.
+    static PartType ReadPartType(const content::Node& n);
 
     // The cells a part covers relative to its pivot: the pivot cell, then the additional ones.
     static std::vector<Vector2Int> Footprint(const std::vector<Vector2Int>& additionalDimensions);

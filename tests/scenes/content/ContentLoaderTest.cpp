@@ -47,6 +47,11 @@ TEST(ContentLoaderTest, TheShippedContentLoadsAndMakesAStartableGarage)
     EXPECT_EQ(spawner.AvailableParts().size(), content.parts.size());
     EXPECT_GE(spawner.TutorialBuild().size(), 5u);
     EXPECT_EQ(content.settings.gridConstructor->CellPrefab().cellSize, content.settings.gridConstructor->CellSize());
+
+    // Both are taken at (level number - 1) mod their count, so with as many objectives as
+    // levels every level hands out the same cargo each time round.
+    ASSERT_TRUE(content.settings.levelSpawner);
+    EXPECT_EQ(content.garageMenu.cargoObjectives.size(), content.settings.levelSpawner->Levels().size());
 }
 
 struct BrokenCase {
@@ -126,6 +131,63 @@ const BrokenCase BrokenCases[] = {
      "spawner.starterLayout: needs a Cargo part: a vehicle without cargo does not start"},
     {"starter layout without its cabin", "garage.json", R"({"part": "cabin", "cell": [2, 1]}, )", "",
      "spawner.starterLayout: needs the main part, or the first vehicle cannot be assembled"},
+    {"menu without a tab", "garage.json", R"("menuOrder": ["Cargo", "Block", "Wheel"])", R"("menuOrder": [])",
+     "menu.menuOrder: needs at least one part type, or the menu has no tab"},
+    {"menu tab that is no part type", "garage.json", R"("Block", "Wheel"])", R"("Block", "Wheels"])",
+     R"(menu.menuOrder[2]: unknown part type "Wheels" (one of Block, Cargo, Wheel, Cabin, Energy))"},
+    {"menu tab twice", "garage.json", R"("Block", "Wheel"])", R"("Block", "Wheel", "Block"])",
+     "menu.menuOrder[3]: Block is listed twice; each type has one tab"},
+    {"unknown id in the starting inventory", "garage.json", R"({"part": "block", "quantity": 2})",
+     R"({"part": "blok", "quantity": 2})", R"(menu.firstTimeParts[0].part: unknown part "blok" (not in parts.json))"},
+    {"starting with no units", "garage.json", R"({"part": "block", "quantity": 2})", R"({"part": "block", "quantity": 0})",
+     "menu.firstTimeParts[0].quantity: must be at least 1, got 0"},
+    {"kind twice in the starting inventory", "garage.json", R"({"part": "wheel", "quantity": 1}])",
+     R"({"part": "wheel", "quantity": 1}, {"part": "block", "quantity": 1}])",
+     R"(menu.firstTimeParts[2].part: "block" is listed twice; each kind has one entry, one cell)"},
+    {"cabin in the starting inventory", "garage.json", R"({"part": "wheel", "quantity": 1}])",
+     R"({"part": "wheel", "quantity": 1}, {"part": "cabin", "quantity": 1}])",
+     R"(menu.firstTimeParts[2].part: "cabin" is a Cabin: the main part comes with the saved layout, and the menu never hands out a second one while it is on the grid)"},
+    {"cargo in the starting inventory", "garage.json", R"({"part": "wheel", "quantity": 1}])",
+     R"({"part": "wheel", "quantity": 1}, {"part": "crate", "quantity": 1}])",
+     R"(menu.firstTimeParts[2].part: "crate" is cargo, which the levels hand out (cargoObjectives); a new level drops the cargo left in the inventory)"},
+    {"starter part without a cell", "garage.json", R"(, {"part": "wheel", "quantity": 1}])", "]",
+     R"(menu.firstTimeParts: has no entry for "wheel" of the starter layout: taken off the grid, it goes back to its cell, and without one it would be lost)"},
+    {"part type without a tab", "garage.json", R"(["Cargo", "Block", "Wheel"])", R"(["Cargo", "Block"])",
+     R"(menu.firstTimeParts[1].part: "wheel" (Wheel) has no tab: menu.menuOrder does not list Wheel, so its units would have no cell and be lost at the next save)"},
+    {"no cargo objective", "garage.json", R"("cargoObjectives": [[{"part": "crate", "quantity": 1}], [{"part": "crate", "quantity": 2}]])",
+     R"("cargoObjectives": [])", "menu.cargoObjectives: needs at least one objective: every new level hands out the cargo of one"},
+    {"objective without cargo", "garage.json", R"([{"part": "crate", "quantity": 2}])", "[]",
+     "menu.cargoObjectives[1]: needs at least one cargo, or the level could not start"},
+    {"objective of no units", "garage.json", R"([{"part": "crate", "quantity": 2}])", R"([{"part": "crate", "quantity": -1}])",
+     "menu.cargoObjectives[1][0].quantity: must be at least 1, got -1"},
+    {"objective that is no cargo", "garage.json", R"([{"part": "crate", "quantity": 2}])", R"([{"part": "block", "quantity": 2}])",
+     R"(menu.cargoObjectives[1][0].part: "block" is no cargo (Block); objectives hand out cargo only)"},
+    {"cargo twice in one objective", "garage.json", R"([{"part": "crate", "quantity": 2}])",
+     R"([{"part": "crate", "quantity": 2}, {"part": "crate", "quantity": 1}])",
+     R"(menu.cargoObjectives[1][1].part: "crate" is listed twice; each kind has one entry, one cell)"},
+    {"tip without words", "garage.json", R"("text": "Load the crate!")", R"("text": "")", "menu.cargoTip.text: must not be empty"},
+    {"tip fading backwards", "garage.json", R"("showTime": 2)", R"("showTime": -1)",
+     "menu.cargoTip.showTime: must be at least 0, got -1"},
+
+    {"lootbox file missing", "lootboxes.json", "", "", "not found"},
+    {"unknown id in a box", "lootboxes.json", R"(["wheel", "block"])", R"(["wheel", "blok"])",
+     R"(boxes[0][1]: unknown part "blok" (not in parts.json))"},
+    {"empty box", "lootboxes.json", R"([["wheel", "block"]])", R"([["wheel", "block"], []])",
+     "boxes[1]: needs at least one part: an opened box grants what it holds"},
+    {"cargo in a box", "lootboxes.json", R"(["wheel", "block"])", R"(["wheel", "crate"])",
+     R"(boxes[0][1]: "crate" is cargo, which the levels hand out; a granted one would have to ride along on the next run)"},
+    {"cabin in the random pool", "lootboxes.json", R"({"part": "wheel", "weight": 1})", R"({"part": "cabin", "weight": 1})",
+     R"(randomPool[1].part: "cabin" is a Cabin: the main part comes with the saved layout, and the menu never hands out a second one while it is on the grid)"},
+    {"weight of nothing", "lootboxes.json", R"({"part": "wheel", "weight": 1})", R"({"part": "wheel", "weight": 0})",
+     "randomPool[1].weight: must be a whole number from 1 to 100, got 0"},
+    {"kind twice in the random pool", "lootboxes.json", R"({"part": "wheel", "weight": 1}])",
+     R"({"part": "wheel", "weight": 1}, {"part": "block", "weight": 1}])",
+     R"(randomPool[2].part: "block" is listed twice; give it a higher weight instead)"},
+    {"empty random pool", "lootboxes.json", R"([{"part": "block", "weight": 2}, {"part": "wheel", "weight": 1}])", "[]",
+     "randomPool: needs at least one part: unlocks past the boxes draw from it"},
+    {"random box of nothing", "lootboxes.json", R"("boxes")", R"("itemsPerRandomShuffle": 0, "boxes")",
+     "itemsPerRandomShuffle: must be a whole number from 1 to 10, got 0"},
+
     {"levels file missing", "levels.json", "", "", "not found"},
     {"level of one point", "levels.json", R"("points": [[-8, 0.5], [40, 0.5]])", R"("points": [[-8, 0.5]])",
      "levels[1].points: needs at least two points"},
@@ -186,18 +248,19 @@ TEST_P(ContentLoaderBrokenTest, GivesOneLineNamingFileMemberAndProblem)
     const BrokenCase& c = GetParam();
     test::TempDir dir;
     std::string parts = test::SmallParts, garage = test::SmallGarage, levels = test::SmallLevels,
-                vehicle = test::SmallVehicle;
+                vehicle = test::SmallVehicle, lootboxes = test::SmallLootboxes;
     const std::string file = c.file;
-    std::string& text = file == "parts.json"    ? parts
-                        : file == "garage.json" ? garage
-                        : file == "levels.json" ? levels
-                                                : vehicle;
+    std::string& text = file == "parts.json"       ? parts
+                        : file == "garage.json"    ? garage
+                        : file == "levels.json"    ? levels
+                        : file == "lootboxes.json" ? lootboxes
+                                                   : vehicle;
     if (*c.from) {
         const auto at = text.find(c.from);
         ASSERT_NE(at, std::string::npos) << "the small content no longer has: " << c.from;
         text.replace(at, std::string(c.from).size(), c.to);
     }
-    test::WriteSmallContent(dir, parts, garage, levels, vehicle);
+    test::WriteSmallContent(dir, parts, garage, levels, vehicle, lootboxes);
     if (!*c.from) std::filesystem::remove(dir.File(c.file));
 
     GameContent content;
@@ -216,6 +279,9 @@ TEST_P(ContentLoaderBrokenTest, GivesOneLineNamingFileMemberAndProblem)
     EXPECT_FALSE(content.settings.gridConstructor || content.settings.partSpawner || content.settings.partMover);
     EXPECT_TRUE(content.levels.empty() && content.environments.empty() && content.environment.environments.empty());
     EXPECT_FALSE(content.settings.levelSpawner || content.settings.gameTime);
+    EXPECT_TRUE(content.garageMenu.menuOrder.empty() && content.garageMenu.firstTimeParts.empty() &&
+                content.garageMenu.cargoObjectives.empty());
+    EXPECT_TRUE(content.lootboxes.boxes.empty() && content.lootboxes.randomPool.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ContentLoaderBrokenTest, ::testing::ValuesIn(BrokenCases),
@@ -265,6 +331,27 @@ TEST(ContentLoaderTest, TheSmallContentLoadsWithItsValuesAndDefaults)
     EXPECT_EQ(&spawner.TutorialBuild()[3].Info(), &content.gridParts[3]);
     EXPECT_EQ(spawner.TutorialBuild()[3].GridPosition(), Vector2Int(1, 2));
     EXPECT_EQ(content.settings.partMover->TouchPositionOffset(), Vector2(0, 60));
+
+    const GarageMenuContent& menu = content.garageMenu;
+    EXPECT_EQ(menu.menuOrder, (std::vector<PartType>{PartType::Cargo, PartType::Block, PartType::Wheel}));
+    ASSERT_EQ(menu.firstTimeParts.size(), 2u);
+    EXPECT_EQ(menu.firstTimeParts[0].part, &content.gridParts[1]);
+    EXPECT_EQ(menu.firstTimeParts[0].quantity, 2);
+    EXPECT_EQ(menu.firstTimeParts[1].part, &content.gridParts[2]);
+    ASSERT_EQ(menu.cargoObjectives.size(), 2u);
+    ASSERT_EQ(menu.cargoObjectives[1].size(), 1u);
+    EXPECT_EQ(menu.cargoObjectives[1][0].part, &content.gridParts[3]);
+    EXPECT_EQ(menu.cargoObjectives[1][0].quantity, 2);
+    EXPECT_EQ(menu.cargoTipText, "Load the crate!");
+    EXPECT_FLOAT_EQ(menu.tipShowTime, 2.0f);
+
+    const LootboxesContent& lootboxes = content.lootboxes;
+    ASSERT_EQ(lootboxes.boxes.size(), 1u);
+    EXPECT_EQ(lootboxes.boxes[0], (std::vector<const GridPartInfo*>{&content.gridParts[2], &content.gridParts[1]}));
+    EXPECT_EQ(lootboxes.randomPool,
+              (std::vector<const GridPartInfo*>{&content.gridParts[1], &content.gridParts[1], &content.gridParts[2]}))
+        << "each kind as often as its weight";
+    EXPECT_EQ(lootboxes.itemsPerRandomShuffle, 3) << "a random box holds three items unless told";
 }
 
 }  // namespace

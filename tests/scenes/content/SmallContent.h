@@ -1,7 +1,7 @@
 #pragma once
 // A small, valid content folder written into a temp dir: four kinds of part, a 4 × 3 grid
-// whose starter layout is the smallest vehicle that can start, and three short levels. Tests
-// break one thing in it.
+// whose starter layout is the smallest vehicle that can start, a menu and a lootbox for them,
+// and three short levels. Tests break one thing in it.
 #include <fstream>
 #include <string>
 
@@ -48,7 +48,17 @@ inline const char* const SmallGarage = R"({
   "spawner": {"mainPart": "cabin", "availableParts": ["cabin", "block", "wheel", "crate"],
               "starterLayout": [{"part": "cabin", "cell": [2, 1]}, {"part": "block", "cell": [1, 1]},
                                 {"part": "wheel", "cell": [1, 0]}, {"part": "crate", "cell": [1, 2]}]},
+  "menu": {"menuOrder": ["Cargo", "Block", "Wheel"],
+           "firstTimeParts": [{"part": "block", "quantity": 2}, {"part": "wheel", "quantity": 1}],
+           "cargoObjectives": [[{"part": "crate", "quantity": 1}], [{"part": "crate", "quantity": 2}]],
+           "cargoTip": {"text": "Load the crate!", "showTime": 2}},
   "mover": {"touchPositionOffset": [0, 60]}
+})";
+
+// One box; the random pool draws a block twice as often as a wheel, three at a time (default).
+inline const char* const SmallLootboxes = R"({
+  "boxes": [["wheel", "block"]],
+  "randomPool": [{"part": "block", "weight": 2}, {"part": "wheel", "weight": 1}]
 })";
 
 // A tutorial and two levels, one with a gap; one look of scenery.
@@ -82,12 +92,13 @@ inline void WriteFile(const std::string& path, const std::string& text)
 
 inline void WriteSmallContent(const TempDir& dir, const std::string& parts = SmallParts,
                               const std::string& garage = SmallGarage, const std::string& levels = SmallLevels,
-                              const std::string& vehicle = SmallVehicle)
+                              const std::string& vehicle = SmallVehicle, const std::string& lootboxes = SmallLootboxes)
 {
     WriteFile(dir.File("parts.json"), parts);
     WriteFile(dir.File("garage.json"), garage);
     WriteFile(dir.File("levels.json"), levels);
     WriteFile(dir.File("vehicle.json"), vehicle);
+    WriteFile(dir.File("lootboxes.json"), lootboxes);
 }
 
 }  // namespace bc::test

@@ -22,6 +22,7 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -50,17 +51,17 @@
 namespace bc {
 namespace {
 
-// The shipped content, loaded once: what the player can own is counted from it.
+// The shipped content, loaded once: what the player can own is counted from it. A load that
+// fails throws, which fails the test that asked.
 const GameContent& Shipped()
 {
     static GameContent content;
-    static const bool loaded = [] {
-        std::string error;
-        const bool ok = LoadContent(BOLTCART_SOURCE_CONTENT_DIR, content, error);
-        if (!ok) ADD_FAILURE() << error;
-        return ok;
+    static const std::string error = [] {
+        std::string message;
+        LoadContent(BOLTCART_SOURCE_CONTENT_DIR, content, message);
+        return message;
     }();
-    (void)loaded;
+    if (!error.empty()) throw std::runtime_error(error);
     return content;
 }
 
@@ -124,8 +125,8 @@ UnlockBar BarBefore(int level)
 using Counts = std::map<std::string, int>;
 
 struct Owned {
-    Counts parts;  // every kind but cargo, on the grid or in a cell
-    Counts cargo;  // what the level hands out; all of it rides along
+    Counts parts;         // every kind but cargo, on the grid or in a cell
+    Counts cargo;         // what the level hands out; all of it rides along
     std::string failure;  // why it could not be counted
 };
 
@@ -145,8 +146,8 @@ Owned OwnedAt(int level)
     for (const PartCount& entry : menu.firstTimeParts) owned.parts[entry.part->Part().Id()] += entry.quantity;
     const std::size_t opened = static_cast<std::size_t>(BarBefore(level).unlocks);
     if (opened > content.lootboxes.boxes.size())
-        owned.failure = fmt::format("level {} comes after {} unlocks, but only {} boxes are configured: the rest are drawn "
-                                    "at random, and a proof cannot count on luck",
+        owned.failure = fmt::format("level {} comes after {} unlocks, but only {} boxes are configured: the rest "
+                                    "are drawn at random, and a proof cannot count on luck",
                                     level, opened, content.lootboxes.boxes.size());
     for (std::size_t box = 0; box < opened && box < content.lootboxes.boxes.size(); ++box)
         for (const GridPartInfo* item : content.lootboxes.boxes[box]) ++owned.parts[item->Part().Id()];

@@ -123,7 +123,8 @@ public:
             const PartInfo& part = placed.Info().Part();
             if (part.Type() == PartType::Cabin || part.Type() == PartType::Cargo) continue;
             const auto& entries = menu.firstTimeParts;
-            if (std::none_of(entries.begin(), entries.end(), [&](const PartCount& c) { return &c.part->Part() == &part; }))
+            if (std::none_of(entries.begin(), entries.end(),
+                             [&](const PartCount& c) { return &c.part->Part() == &part; }))
                 first.Fail("has no entry for \"" + part.Id() +
                            "\" of the starter layout: taken off the grid, it goes back to its cell, and without one "
                            "it would be lost");
@@ -257,8 +258,8 @@ const GridPartInfo& GarageContentLoader::InventoryKind(const content::Node& n, c
                "while it is on the grid");
     const std::vector<PartType>& tabs = content.garageMenu.menuOrder;
     if (std::find(tabs.begin(), tabs.end(), info.Type()) == tabs.end())
-        n.Fail(fmt::format("\"{}\" ({}) has no tab: menu.menuOrder does not list {}, so its units would have no cell "
-                           "and be lost at the next save",
+        n.Fail(fmt::format("\"{}\" ({}) has no tab: menu.menuOrder does not list {}, so its units would have no "
+                           "cell and be lost at the next save",
                            info.Id(), ToString(info.Type()), ToString(info.Type())));
     return part;
 }

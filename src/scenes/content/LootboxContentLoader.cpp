@@ -24,7 +24,8 @@ const GridPartInfo& GrantablePart(const Node& n, const GameContent& content)
 int WholeNumberFrom1To(const Node& n, int highest)
 {
     const int value = n.Integer();
-    if (value < 1 || value > highest) n.Fail(fmt::format("must be a whole number from 1 to {}, got {}", highest, value));
+    if (value < 1 || value > highest)
+        n.Fail(fmt::format("must be a whole number from 1 to {}, got {}", highest, value));
     return value;
 }
 

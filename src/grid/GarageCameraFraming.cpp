@@ -47,7 +47,8 @@ void GarageCameraFraming::Frame()
     const GarageLayout layout = GarageLayout::Current();
     const Vector2 screen(static_cast<float>(_framedScreen.x), static_cast<float>(_framedScreen.y));
     // Pixels per world unit on the grid's plane: the framed area fits the free region both ways.
-    const float pixelsPerUnit = std::min(layout.grid.size.x / (2.0f * halfWorld.x), layout.grid.size.y / (2.0f * halfWorld.y));
+    const float pixelsPerUnit = std::min(layout.grid.size.x / (2.0f * halfWorld.x),
+                                         layout.grid.size.y / (2.0f * halfWorld.y));
     if (!(pixelsPerUnit > 0) || !std::isfinite(pixelsPerUnit)) return;
 
     // The zoom: the height of the window at the grid's depth, in world units, sets the

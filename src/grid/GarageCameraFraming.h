@@ -29,7 +29,7 @@ public:
 
 private:
     Ref<GridVisual> _view;
-    Vector2 _framedHalfSize{0, 0};  // half the framed area, grid-local units
+    Vector2 _framedHalfSize{0, 0};   // half the framed area, grid-local units
     Vector2Int _framedScreen{0, 0};  // the window size of the last framing
 };
 

@@ -40,7 +40,7 @@ constexpr float MarkDepth = -0.5f;  // part-local z; -z faces the camera
 constexpr float MarkThickness = 0.02f;
 constexpr float MarkInside = 0.07f;   // how far the band reaches into the cell from its edge
 constexpr float MarkOutside = 0.02f;  // and out over the gap between cells
-constexpr int DashesPerCell = 4;     // even, so the dashes run on unbroken from cell to cell
+constexpr int DashesPerCell = 4;      // even, so the dashes run on unbroken from cell to cell
 constexpr Color MarkDark = Color::Rgb(28, 28, 28);
 constexpr Color MarkLight = Color::Rgb(255, 212, 26);
 

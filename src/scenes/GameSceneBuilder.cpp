@@ -69,7 +69,8 @@ void BuildGameScene(Scene& scene, GameContent& content)
     gridVisual.SetAnchors(&spawnPoint, &cameraAnchor, &grid);
     // The garage camera shows the grid in the part of the window the parts menu leaves free.
     if (const auto& gridSettings = content.settings.gridConstructor)
-        cameraObject.AddComponent<GarageCameraFraming>().SetTargets(gridVisual, gridSettings->Rect(), gridSettings->CellSize());
+        cameraObject.AddComponent<GarageCameraFraming>().SetTargets(gridVisual, gridSettings->Rect(),
+                                                                    gridSettings->CellSize());
 
     // The level and its track come from LevelSpawner as the scene is composed; the land and
     // sea around it, and the run camera, are placed here.

@@ -23,7 +23,13 @@ void GridPart::SetTemplate(const TemplateValues& values, std::vector<MeshRendere
     _renderers.clear();
     for (MeshRenderer* r : renderers) _renderers.emplace_back(r);
     _carPart = carPart;
-    ApplyLook(_notOk);
+    ApplyLook(_notOk, true);
+}
+
+void GridPart::SetNotConnectedMark(GameObject* mark)
+{
+    _notConnectedMark = mark;
+    if (mark) mark->SetActive(_showsNotConnected);
 }
 
 std::string GridPart::Id() const
@@ -105,15 +111,18 @@ void GridPart::SetDamageController(PartDamageController* damageController)
             damageController->PartDestroyed().Connect(Event<>::Handler::Method(this, &GridPart::DamageControllerOnPartDestroyed));
 }
 
-void GridPart::ConnectChangeMaterial(bool isConnected) { ApplyLook(isConnected ? _ok : _notOk); }
+void GridPart::ConnectChangeMaterial(bool isConnected) { ApplyLook(isConnected ? _ok : _notOk, !isConnected); }
 
-void GridPart::AssembleChangeMaterial(bool isConnected) { ApplyLook(isConnected ? _assMat : _notOk); }
+void GridPart::AssembleChangeMaterial(bool isConnected) { ApplyLook(isConnected ? _assMat : _notOk, !isConnected); }
 
-void GridPart::ApplyLook(Color color)
+void GridPart::ApplyLook(Color color, bool notConnected)
 {
     _currentLook = color;
     for (auto& r : _renderers)
         if (MeshRenderer* renderer = r.Get()) renderer->color = color;
+    // By the state, not the colour: content may give two looks the same colour.
+    _showsNotConnected = notConnected;
+    if (GameObject* mark = _notConnectedMark.Get()) mark->SetActive(notConnected);
 }
 
 void GridPart::OnDestroy() { UnsubscribePressUp(); }

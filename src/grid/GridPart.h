@@ -31,11 +31,16 @@ public:
         std::vector<Vector2Int> additionalDimensions;
         std::vector<Vector2Int> connectionPoints;
         bool isAllowedToRotate = true;
-        Color ok = Color::Rgb(120, 200, 120);
-        Color notOk = Color::Rgb(220, 110, 100);
+        // Blue and orange, light and dark: apart for every kind of colour vision; the content
+        // sets each kind's own.
+        Color ok = Color::Rgb(124, 196, 255);
+        Color notOk = Color::Rgb(200, 85, 26);
         Color assMat = Color::Rgb(230, 230, 230);
     };
     void SetTemplate(const TemplateValues& values, std::vector<MeshRenderer*> renderers, CarPart* carPart);
+    // The second cue of the unconnected look, beside its colour: an object (the template's
+    // dashed outline) shown exactly while the part wears `_notOk`.
+    void SetNotConnectedMark(GameObject* mark);
 
     void Construct(IPressInputHandler& pressInputManager) { _pressInputManager = &pressInputManager; }
 
@@ -84,6 +89,7 @@ public:
     void AssembleChangeMaterial(bool isConnected);
     // The colour the part shows now (for tests and the garage's feedback).
     Color CurrentLook() const { return _currentLook; }
+    bool ShowsNotConnectedMark() const { return _showsNotConnected && _notConnectedMark.Get(); }
 
     PartEvent& PartDeleteEvent() { return _partDeleteEvent; }
     PartEvent& PartDestroyedEvent() { return _partDestroyedEvent; }
@@ -99,7 +105,7 @@ private:
     Coroutine WaitToDrag(float time);
     void SubscribePressUp();
     void UnsubscribePressUp();
-    void ApplyLook(Color color);
+    void ApplyLook(Color color, bool notConnected);
     void DamageControllerOnPartDestroyed() { DestroyPart(); }
 
     float _timePressToDrag = 0.25f;
@@ -115,6 +121,8 @@ private:
     bool _wasPlaced = false;
     Color _ok, _notOk, _assMat, _currentLook;
     std::vector<Ref<MeshRenderer>> _renderers;
+    Ref<GameObject> _notConnectedMark;  // a child of the part, if its template made one
+    bool _showsNotConnected = true;
     Ref<CarPart> _carPart;
     Ref<PartDamageController> _damageController;
     Connection _damageConnection;

@@ -1,5 +1,6 @@
 #include "grid/PartTemplate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -28,6 +29,53 @@ bool OnTheAxle(const ModelPiece& piece)
 {
     constexpr float Tolerance = 1e-4f;
     return std::abs(piece.position.x) < Tolerance && std::abs(piece.position.y) < Tolerance;
+}
+
+// The unconnected look's second cue, for eyes that cannot tell its colour from the others: a
+// dashed dark-and-yellow outline around the part's cells, like tape round a work site. It lies
+// in front of the model (models reach about 0.4 cell towards the camera, bolts and lamps a
+// little more) and over the outer rim of its cells, so it shows whatever the part's colour.
+// Built in the template's own orientation; as a child of the part it turns with it.
+constexpr float MarkDepth = -0.5f;  // part-local z; -z faces the camera
+constexpr float MarkThickness = 0.02f;
+constexpr float MarkInside = 0.07f;   // how far the band reaches into the cell from its edge
+constexpr float MarkOutside = 0.02f;  // and out over the gap between cells
+constexpr int DashesPerCell = 4;      // even, so the dashes run on unbroken from cell to cell
+constexpr Color MarkDark = Color::Rgb(28, 28, 28);
+constexpr Color MarkLight = Color::Rgb(255, 212, 26);
+
+void BuildNotConnectedMark(Scene& scene, GridPart& part, const std::vector<Vector2Int>& additionalDimensions)
+{
+    std::vector<Vector2Int> cells{{0, 0}};
+    for (Vector2Int d : additionalDimensions)
+        if (std::find(cells.begin(), cells.end(), d) == cells.end()) cells.push_back(d);
+    auto occupied = [&cells](Vector2Int c) { return std::find(cells.begin(), cells.end(), c) != cells.end(); };
+
+    GameObject& mark = scene.CreateGameObject("NotConnectedMark", &part.transform());
+    const float width = MarkInside + MarkOutside;
+    const float dash = 1.0f / DashesPerCell;
+    for (Vector2Int cell : cells) {
+        for (Vector2Int side : {Vector2Int(0, -1), Vector2Int(0, 1), Vector2Int(-1, 0), Vector2Int(1, 0)}) {
+            if (occupied(cell + side)) continue;  // an inner edge: both sides are the part
+            const bool horizontal = side.y != 0;
+            // The band's middle line, just inside the cell's edge.
+            const float across = 0.5f + 0.5f * (MarkOutside - MarkInside);
+            const Vector2 middle = Vector2(cell) + across * Vector2(side);
+            // Where sides meet at a corner, the horizontal one lies in front, so the overlap
+            // never flickers between the two.
+            const float z = MarkDepth + (horizontal ? 0.0f : 0.25f * MarkThickness);
+            for (int k = 0; k < DashesPerCell; ++k) {
+                const float along = -0.5f + (static_cast<float>(k) + 0.5f) * dash;
+                const Vector2 at = middle + (horizontal ? Vector2(along, 0) : Vector2(0, along));
+                GameObject& piece = scene.CreateGameObject("Dash", &mark.transform());
+                piece.transform().SetLocalPosition({at.x, at.y, z});
+                piece.transform().SetLocalScale(horizontal ? Vector3(dash, width, MarkThickness)
+                                                           : Vector3(width, dash, MarkThickness));
+                piece.AddComponent<MeshRenderer>(MeshKind::Box, k % 2 == 0 ? MarkDark : MarkLight);
+            }
+        }
+    }
+    part.SetNotConnectedMark(&mark);
 }
 
 }  // namespace
@@ -95,6 +143,7 @@ GameObject& PartTemplate::Build(Scene& scene, Transform* parent) const
     }
     // Starts every look piece in the unconnected colour: a fresh part touches nothing yet.
     gridPart.SetTemplate(values, std::move(lookRenderers), carPart);
+    BuildNotConnectedMark(scene, gridPart, values.additionalDimensions);
 
     // Every part wears down; its dent shows on the whole model (one entry, pushed in from above).
     MeshDistortion& distortion = root.AddComponent<MeshDistortion>();

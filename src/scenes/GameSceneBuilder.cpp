@@ -3,6 +3,7 @@
 #include "composition/GameInstaller.h"
 #include "composition/SettingsInstaller.h"
 #include "composition/VehicleInstaller.h"
+#include "grid/GarageCameraFraming.h"
 #include "services/GridVisual.h"
 #include "engine/di/SceneContext.h"
 #include "engine/render/Camera.h"
@@ -40,12 +41,10 @@ void BuildGameScene(Scene& scene, GameContent& content)
     GameObject& cameraObject = scene.CreateGameObject("Main Camera");
     cameraObject.SetTag("MainCamera");
     Camera& camera = cameraObject.AddComponent<Camera>();
-    camera.fieldOfView = 50.0f;
-    // A phone held upright still sees the whole grid across (what 50 degrees show at 16:9).
-    camera.minHorizontalFieldOfView = 79.0f;
     camera.backgroundColor = Color::Rgb(126, 192, 238);
+    // Where the framing below puts it for a 16:9 window; it re-frames for every window size.
     cameraObject.transform().SetPosition(CameraAnchorPosition);
-    cameraObject.transform().SetEulerAngles({8.0f, -90.0f, 0.0f});
+    cameraObject.transform().SetEulerAngles({0.0f, -90.0f, 0.0f});
 
     GameObject& lightObject = scene.CreateGameObject("Directional Light");
     lightObject.AddComponent<Light>().intensity = 1.0f;
@@ -68,6 +67,10 @@ void BuildGameScene(Scene& scene, GameContent& content)
     Transform& spawnPoint =
         MakeAnchor(scene, "SpawnPoint", &garage.transform(), GridPosition + Vector3(0, -1.0f, 4.0f), {0.0f, -90.0f, 0.0f});
     gridVisual.SetAnchors(&spawnPoint, &cameraAnchor, &grid);
+    // The garage camera shows the grid in the part of the window the parts menu leaves free.
+    if (const auto& gridSettings = content.settings.gridConstructor)
+        cameraObject.AddComponent<GarageCameraFraming>().SetTargets(gridVisual, gridSettings->Rect(),
+                                                                    gridSettings->CellSize());
 
     // The level and its track come from LevelSpawner as the scene is composed; the land and
     // sea around it, and the run camera, are placed here.

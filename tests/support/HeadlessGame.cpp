@@ -31,6 +31,15 @@ std::function<void()> HeadlessGame::ReturningPlayer()
     return [] { PlayerPrefsService::SetBoolValue(PlayerPrefsService::IsFirstTimeLaunch, false); };
 }
 
+HeadlessGame::HeadlessGame(Vector2Int screenSize, const std::function<void()>& beforeCompose)
+    : HeadlessGame([&] {
+          // Before anything of the scene is made: the engine reads the size as it starts.
+          _renderer.size = screenSize;
+          if (beforeCompose) beforeCompose();
+      })
+{
+}
+
 HeadlessGame::HeadlessGame(const std::function<void()>& beforeCompose, std::string contentDir)
 {
     if (beforeCompose) beforeCompose();

@@ -37,6 +37,8 @@ public:
     // `beforeCompose` runs with the game's preference store installed, before the scene is
     // composed: the place to set up what an earlier session left behind.
     explicit HeadlessGame(const std::function<void()>& beforeCompose, std::string contentDir = BOLTCART_SOURCE_CONTENT_DIR);
+    // The same in a window of `screenSize` pixels (the others are 1280×720).
+    HeadlessGame(Vector2Int screenSize, const std::function<void()>& beforeCompose);
     // A player past the first launch: the garage starts without the starter layout.
     static std::function<void()> ReturningPlayer();
     ~HeadlessGame();
@@ -51,6 +53,9 @@ public:
         return container().Resolve<T>();
     }
     void RunFrames(int count);
+    // The window changes size; the engine reads it at the start of the next frame, as it
+    // reads a resized window.
+    void SetScreenSize(Vector2Int size) { _renderer.size = size; }
     // Loads the game scene again, as a retry does, and runs the frame that switches to it.
     void Reload();
 
@@ -60,7 +65,14 @@ public:
 
 private:
     PlayerPrefs::Scope _prefsScope{prefs};
-    NullRenderer _renderer{{1280, 720}};
+    // Draws nothing, like the null renderer, in a window whose size a test may change.
+    struct SizedRenderer final : IRenderer {
+        Vector2Int size{1280, 720};
+        Vector2Int DrawableSize() const override { return size; }
+        void Render(const FrameDrawData&) override {}
+        void Present() override {}
+        bool ReadPixels(std::vector<std::uint8_t>&, int&, int&) override { return false; }
+    } _renderer;
     std::unique_ptr<Engine> _engine;
 };
 

@@ -82,9 +82,10 @@ TEST_F(PartTemplateBuildTest, EachKindGetsItsComponentsModelAndColliders)
 
         // One object per piece, in order (a wheel's turning pieces sit one level down, under
         // its WheelModel); look pieces start unconnected and follow the looks, fixed pieces
-        // keep their colour.
+        // keep their colour. The unconnected look's outline is no piece of the model.
         std::vector<Transform*> pieces;
         for (Transform* child : root.transform().children()) {
+            if (child->gameObject().name() == "NotConnectedMark") continue;
             if (child->gameObject().name() != "WheelModel") pieces.push_back(child);
             else pieces.insert(pieces.end(), child->children().begin(), child->children().end());
         }

@@ -8,6 +8,7 @@
 #include "run/levels/LevelCounterController.h"
 #include "run/pickups/GameMoneyCounterListener.h"
 #include "run/tutorial/GameTutorialController.h"
+#include "scenes/ui/HudBuilder.h"
 #include "scenes/ui/UiKit.h"
 #include "scenes/ui/UiNames.h"
 #include "screens/GameScreen.h"
@@ -25,7 +26,7 @@ namespace {
 
 using namespace UiKit;
 
-constexpr Vector2 TopLeft{0, 1}, Top{0.5f, 1}, TopRight{1, 1}, Centre{0.5f, 0.5f}, Bottom{0.5f, 0}, BottomLeft{0, 0};
+constexpr Vector2 TopLeft{0, 1}, Top{0.5f, 1}, TopRight{1, 1}, Centre{0.5f, 0.5f}, Bottom{0.5f, 0};
 constexpr Vector2 BigButton{620, 190};
 
 // A screen object (its component is added by the caller) with an inactive contents child: the
@@ -62,20 +63,6 @@ void BuildTitle(Scene& scene, Transform* canvas)
     screen->SetStartButton(&start);
 }
 
-// The dial of the speedometer: a dark disc, a needle resting at zero and a hub.
-UIElement& Speedometer(Scene& scene, Transform* parent)
-{
-    UIElement& root = Node(scene, "Speedometer", parent, At(BottomLeft, {40, 40}, {280, 280}));
-    Image& dial = Panel(scene, "SpeedometerDial", &root.transform(), Stretch(), Palette::InkSoft, Look::Round);
-    Panel(scene, "SpeedometerFace", &dial.transform(), Stretch(14), Color::Rgb(36, 46, 66, 0.9f), Look::Round);
-    RectTransform needle = At(Centre, {0, 0}, {112, 14});
-    needle.pivot = {1, 0.5f};  // its inner end, at the hub: the point a gauge turns it about
-    Panel(scene, "SpeedometerNeedle", &dial.transform(), needle, Palette::Alert, Look::Rounded);
-    Panel(scene, "SpeedometerHub", &dial.transform(), At(Centre, {0, 0}, {40, 40}), Palette::TextLight, Look::Round);
-    Label(scene, "SpeedometerUnit", &dial.transform(), At(Bottom, {0, 44}, {200, 44}), "km/h", 36, Palette::TextMuted);
-    return root;
-}
-
 // A prompt: large text on a soft chip, hidden until the tutorial shows it.
 GameObject& Prompt(Scene& scene, const char* name, Transform* parent, const RectTransform& rect, const char* text,
                    float fontSize)
@@ -107,7 +94,7 @@ void BuildGame(Scene& scene, Transform* canvas)
 
     // The notice sits above the track, the help button below it: running dry is what usually
     // leaves the vehicle stuck, so both show together and must not cover each other.
-    Image& noEnergy = Panel(scene, "NoEnergyNotice", contents, At(Centre, {0, 330}, {600, 120}), Palette::Alert);
+    Image& noEnergy = Panel(scene, "NoEnergyNotice", contents, At(Centre, {0, 280}, {600, 120}), Palette::Alert);
     Label(scene, "NoEnergyText", &noEnergy.transform(), Stretch(), "Out of fuel!", 68, Palette::TextLight);
     noEnergy.gameObject().SetActive(false);
 
@@ -117,7 +104,7 @@ void BuildGame(Scene& scene, Transform* canvas)
                               Palette::Primary, Palette::OnPrimary);
     help.gameObject().SetActive(false);
 
-    UIElement& speedometer = Speedometer(scene, contents);
+    const HudGauges gauges = BuildHudGauges(scene, contents);
 
     // Both prompts take the same place low in the middle, near the thumb and clear of the
     // speedometer: they never show together (the press prompt goes with the first hold, the
@@ -132,7 +119,7 @@ void BuildGame(Scene& scene, Transform* canvas)
     widgets.resetButton = &reset;
     widgets.helperButton = &help;
     widgets.noEnergyTextObject = &noEnergy.gameObject();
-    widgets.speedometerTransform = &speedometer;
+    widgets.speedometerTransform = gauges.speedometer;
     widgets.shakeForce = 8.0f;
     widgets.shakeTime = 0.3f;
     screen->SetWidgets(widgets);

@@ -166,8 +166,8 @@ TEST_P(GameScreensLayoutTest, EverythingOnScreenAndButtonsApart)
 
     // The run's display: each piece has its own place (the two prompts share one; they never
     // show together).
-    const char* hud[] = {"LevelPanel", "MoneyPanel", UiNames::ResetButton, "NoEnergyNotice", UiNames::HelpButton,
-                         "Speedometer", UiNames::PressPrompt};
+    const char* hud[] = {"LevelPanel",  "MoneyPanel", UiNames::ResetButton, "NoEnergyNotice", UiNames::HelpButton,
+                         "Speedometer", "FuelGauge",  "TrackProgress",      UiNames::PressPrompt};
     for (std::size_t i = 0; i < std::size(hud); ++i)
         for (std::size_t j = i + 1; j < std::size(hud); ++j) {
             const Rect a = FindAny(hud[i])->GetComponent<UIElement>()->screenRect();

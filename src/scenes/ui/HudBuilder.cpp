@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Scene.h"
-#include "scenes/ui/DialNeedle.h"
+#include "scenes/ui/DiscFigure.h"
 #include "scenes/ui/UiKit.h"
 #include "screens/FuelArrowController.h"
 #include "screens/FuelBarController.h"
@@ -37,7 +37,7 @@ Transform& Needle(Scene& scene, const std::string& name, Transform* dial, Color 
         discs.push_back(&Panel(scene, name + "Disc" + std::to_string(i), &node.transform(),
                                At(Centre, {0, 0}, {width, width}), color, Look::Round));
     }
-    node.gameObject().AddComponent<DialNeedle>().SetDiscs(discs, Length);
+    node.gameObject().AddComponent<DiscFigure>().AddRow(discs, Length);
     return node.transform();
 }
 

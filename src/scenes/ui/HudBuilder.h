@@ -3,8 +3,8 @@
 // with the controllers that drive them: the speedometer with its speed needle (bottom-left),
 // the fuel gauge with its energy needle, energy bar and low-energy flash (bottom-right), and
 // the track progress strip with its marker (top centre, between the level and reset chips).
-// The lower corners lie over the sea below the track in either orientation, so the dials
-// never cover the vehicle.
+// The run camera keeps the vehicle in the upper middle of the screen in either orientation,
+// with the sea below the track, which is where the dials go.
 namespace bc {
 
 class Scene;

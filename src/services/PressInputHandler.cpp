@@ -8,8 +8,10 @@ PressInputHandler::PressInputHandler(SignalBus& signalBus) : _signalBus(signalBu
 
 void PressInputHandler::Tick()
 {
-    // A press that went down on the UI belongs to the UI for its whole length.
-    if (Input::pointerConsumed()) return;
+    // Every press counts, also one that went down on a button: the UI's first refusal keeps it
+    // from the world's pointer-down handlers (see RoutePointerDown), not from the game's press
+    // input, so a garage cell can start a drag that follows the same press and any press
+    // dismisses a tutorial.
     if (Input::GetPointerDown()) Raise(_pressDown, "PressDown");
     else if (Input::GetPointer()) Raise(_press, "Press");
     else if (Input::GetPointerUp()) Raise(_pressUp, "PressUp");

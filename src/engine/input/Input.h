@@ -29,8 +29,8 @@ public:
     static bool GetPointerUp() { return s.state.up; }
     static Vector2 pointerPosition() { return s.state.position; }
     static const PointerState& pointer() { return s.state; }
-    // True from the frame a press went down on the UI until the frame it comes up: game code
-    // that reacts to presses leaves such a press alone, as the UI has taken it.
+    // True from the frame a press went down on the UI until the frame it comes up. Such a press
+    // reached no world pointer-down handler; it is still a press of the pointer like any other.
     static bool pointerConsumed() { return s.consumed; }
 
     // Engine side. A press and release inside one frame reports down and up, not held.

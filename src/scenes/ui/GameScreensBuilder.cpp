@@ -8,10 +8,13 @@
 #include "run/levels/LevelCounterController.h"
 #include "run/pickups/GameMoneyCounterListener.h"
 #include "run/tutorial/GameTutorialController.h"
+#include "scenes/ui/DiscFigure.h"
+#include "scenes/ui/HudBuilder.h"
 #include "scenes/ui/UiKit.h"
 #include "scenes/ui/UiNames.h"
 #include "screens/GameScreen.h"
 #include "screens/LoseScreen.h"
+#include "screens/MarketingHand.h"
 #include "screens/TitleScreen.h"
 #include "screens/WinScreen.h"
 #include "screens/WinSkinProgress.h"
@@ -25,7 +28,7 @@ namespace {
 
 using namespace UiKit;
 
-constexpr Vector2 TopLeft{0, 1}, Top{0.5f, 1}, TopRight{1, 1}, Centre{0.5f, 0.5f}, Bottom{0.5f, 0}, BottomLeft{0, 0};
+constexpr Vector2 TopLeft{0, 1}, Top{0.5f, 1}, TopRight{1, 1}, Centre{0.5f, 0.5f}, Bottom{0.5f, 0};
 constexpr Vector2 BigButton{620, 190};
 
 // A screen object (its component is added by the caller) with an inactive contents child: the
@@ -62,20 +65,6 @@ void BuildTitle(Scene& scene, Transform* canvas)
     screen->SetStartButton(&start);
 }
 
-// The dial of the speedometer: a dark disc, a needle resting at zero and a hub.
-UIElement& Speedometer(Scene& scene, Transform* parent)
-{
-    UIElement& root = Node(scene, "Speedometer", parent, At(BottomLeft, {40, 40}, {280, 280}));
-    Image& dial = Panel(scene, "SpeedometerDial", &root.transform(), Stretch(), Palette::InkSoft, Look::Round);
-    Panel(scene, "SpeedometerFace", &dial.transform(), Stretch(14), Color::Rgb(36, 46, 66, 0.9f), Look::Round);
-    RectTransform needle = At(Centre, {0, 0}, {112, 14});
-    needle.pivot = {1, 0.5f};  // its inner end, at the hub: the point a gauge turns it about
-    Panel(scene, "SpeedometerNeedle", &dial.transform(), needle, Palette::Alert, Look::Rounded);
-    Panel(scene, "SpeedometerHub", &dial.transform(), At(Centre, {0, 0}, {40, 40}), Palette::TextLight, Look::Round);
-    Label(scene, "SpeedometerUnit", &dial.transform(), At(Bottom, {0, 44}, {200, 44}), "km/h", 36, Palette::TextMuted);
-    return root;
-}
-
 // A prompt: large text on a soft chip, hidden until the tutorial shows it.
 GameObject& Prompt(Scene& scene, const char* name, Transform* parent, const RectTransform& rect, const char* text,
                    float fontSize)
@@ -107,7 +96,7 @@ void BuildGame(Scene& scene, Transform* canvas)
 
     // The notice sits above the track, the help button below it: running dry is what usually
     // leaves the vehicle stuck, so both show together and must not cover each other.
-    Image& noEnergy = Panel(scene, "NoEnergyNotice", contents, At(Centre, {0, 330}, {600, 120}), Palette::Alert);
+    Image& noEnergy = Panel(scene, "NoEnergyNotice", contents, At(Centre, {0, 280}, {600, 120}), Palette::Alert);
     Label(scene, "NoEnergyText", &noEnergy.transform(), Stretch(), "Out of fuel!", 68, Palette::TextLight);
     noEnergy.gameObject().SetActive(false);
 
@@ -117,7 +106,7 @@ void BuildGame(Scene& scene, Transform* canvas)
                               Palette::Primary, Palette::OnPrimary);
     help.gameObject().SetActive(false);
 
-    UIElement& speedometer = Speedometer(scene, contents);
+    const HudGauges gauges = BuildHudGauges(scene, contents);
 
     // Both prompts take the same place low in the middle, near the thumb and clear of the
     // speedometer: they never show together (the press prompt goes with the first hold, the
@@ -132,7 +121,7 @@ void BuildGame(Scene& scene, Transform* canvas)
     widgets.resetButton = &reset;
     widgets.helperButton = &help;
     widgets.noEnergyTextObject = &noEnergy.gameObject();
-    widgets.speedometerTransform = &speedometer;
+    widgets.speedometerTransform = gauges.speedometer;
     widgets.shakeForce = 8.0f;
     widgets.shakeTime = 0.3f;
     screen->SetWidgets(widgets);
@@ -191,6 +180,35 @@ void BuildLose(Scene& scene, Transform* canvas)
     screen->SetRestartButton(&restart);
 }
 
+// The recording hand, on a canvas of its own above the game's UI (and below the fade). It is
+// built switched off: it is for capturing footage, and a player would only be distracted by it.
+// Drawn as a white glove with a dark outline, finger pointing up from its anchor at the tip.
+void BuildMarketingHand(Scene& scene)
+{
+    Canvas& canvas = MakeCanvas(scene, "MarketingHandCanvas", 90);
+    UIElement& hand = Node(scene, "MarketingHand", &canvas.transform(), At({0, 0}, {0, 0}, {0, 0}));
+    struct Blob {
+        Vector2 at;
+        float size;
+    };
+    constexpr Blob blobs[] = {
+        {{0, 0}, 34},      {{0, -20}, 36},    {{0, -40}, 36},   {{0, -60}, 38},    {{0, -80}, 40},
+        {{-40, -118}, 40}, {{-30, -136}, 46}, {{40, -104}, 44}, {{62, -116}, 40},  {{12, -132}, 104},
+        {{28, -170}, 100}, {{22, -210}, 64},
+    };
+    DiscFigure& figure = hand.gameObject().AddComponent<DiscFigure>();
+    for (const bool outline : {true, false})
+        for (const Blob& blob : blobs) {
+            const float size = blob.size + (outline ? 10.0f : 0.0f);
+            Image& disc = Panel(scene, outline ? "HandOutline" : "HandFill", &hand.transform(),
+                                At({0.5f, 0.5f}, {0, 0}, {size, size}), outline ? Palette::Ink : Palette::TextLight,
+                                Look::Round);
+            figure.AddDisc(&disc, blob.at);
+        }
+    hand.gameObject().AddComponent<MarketingHand>();
+    canvas.gameObject().SetActive(false);
+}
+
 }  // namespace
 
 void BuildGameScreens(Scene& scene)
@@ -213,6 +231,7 @@ void BuildGameScreens(Scene& scene)
     BuildGame(scene, root);
     BuildWin(scene, root, loader);
     BuildLose(scene, root);
+    BuildMarketingHand(scene);
 }
 
 }  // namespace bc

@@ -3,8 +3,8 @@
 // run, win, lose and lootbox screens read as one game. All sizes are in the canvas's reference
 // units (a 1080×1920 portrait phone; a 1280×720 window shows 1920×1080 of them).
 //
-// Every decorative image is made with raycastTarget false: the run is driven by holding the
-// screen anywhere, and a panel that took the press would stall the vehicle under it.
+// Every decorative image is made with raycastTarget false: a panel that took the press would
+// shield whatever lies under it in the world (a part on the garage grid) from that press.
 #include <string>
 
 #include "engine/core/GameObject.h"

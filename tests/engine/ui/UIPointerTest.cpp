@@ -1,6 +1,9 @@
-// Pointer routing through the UI: hit order, button clicks from scripted presses, and the
-// press being kept from game code once the UI has taken it.
+// Pointer routing through the UI: hit order, button clicks from scripted presses, and a press
+// the UI took being kept from the world's pointer-down handlers but not from the press input.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "engine/di/SignalBus.h"
 #include "engine/input/IPointerDownHandler.h"
@@ -99,16 +102,15 @@ TEST_F(UIPointerTest, ClickNeedsPressAndReleaseOverTheSameInteractableButton)
         bool interactable;
         bool sameFrame;
         int clicks;
-        bool gameSeesDown;
     };
     const Vector2 on{50, 50}, off{500, 500}, other{250, 50};
     const Case cases[] = {
-        {"press and release over it", on, on, true, false, 1, false},
-        {"press and release in one frame", on, on, true, true, 1, false},
-        {"released elsewhere", on, off, true, false, 0, false},
-        {"released over another button", on, other, true, false, 0, false},
-        {"not interactable", on, on, false, false, 0, false},
-        {"pressed elsewhere, released over it", off, on, true, false, 0, true},
+        {"press and release over it", on, on, true, false, 1},
+        {"press and release in one frame", on, on, true, true, 1},
+        {"released elsewhere", on, off, true, false, 0},
+        {"released over another button", on, other, true, false, 0},
+        {"not interactable", on, on, false, false, 0},
+        {"pressed elsewhere, released over it", off, on, true, false, 0},
     };
     Button& button = AddButton("Button", {0, 0}, {100, 100});
     AddButton("Other", {200, 0}, {100, 100});
@@ -132,16 +134,17 @@ TEST_F(UIPointerTest, ClickNeedsPressAndReleaseOverTheSameInteractableButton)
         Frame();
         EXPECT_EQ(clicks, c.clicks);
         EXPECT_FALSE(button.pressed());
-        EXPECT_EQ(gameDowns, c.gameSeesDown ? 1 : 0);
-        EXPECT_EQ(gameUps, c.gameSeesDown && !c.sameFrame ? 1 : 0);
+        // The press input hears every press, on a button or not (a one-frame tap has no up).
+        EXPECT_EQ(gameDowns, 1);
+        EXPECT_EQ(gameUps, c.sameFrame ? 0 : 1);
         EXPECT_FALSE(Input::pointerConsumed());  // the next press starts afresh
     }
 }
 
-TEST_F(UIPointerTest, PointerDownHandlersHearUiPressesAndTheWorldDoesNot)
+TEST_F(UIPointerTest, APressOnAButtonReachesThePressInputButNotTheWorldBehindIt)
 {
-    Image& image = Add("Panel", {0, 0}, {100, 100});
-    auto& panelDowns = image.gameObject().AddComponent<DownCounter>();
+    Button& button = AddButton("Button", {0, 0}, {100, 100});
+    auto& buttonDowns = button.gameObject().AddComponent<DownCounter>();
     // A wall filling the camera's view, behind the whole screen.
     GameObject& eye = scene().CreateGameObject("Camera");
     eye.AddComponent<Camera>();
@@ -149,24 +152,33 @@ TEST_F(UIPointerTest, PointerDownHandlersHearUiPressesAndTheWorldDoesNot)
     GameObject& wall = scene().CreateGameObject("Wall");
     wall.AddComponent<BoxCollider>().size = {100, 100, 1};
     auto& wallDowns = wall.AddComponent<DownCounter>();
+    std::vector<std::string> heard;
+    auto record = [&](const char* name) {
+        return IPressInputHandler::Handler::Function([&heard, name](Vector2) { heard.emplace_back(name); });
+    };
+    presses.SubscribePressDown(record("down"));
+    presses.SubscribePress(record("held"));
+    presses.SubscribePressUp(record("up"));
 
     input.Press({10, 10});
     Frame();
-    EXPECT_EQ(panelDowns.downs, 1);
+    EXPECT_EQ(buttonDowns.downs, 1);
     EXPECT_EQ(wallDowns.downs, 0);
     EXPECT_TRUE(Input::pointerConsumed());
     Frame();
     EXPECT_TRUE(Input::pointerConsumed());  // for the whole press, not just its first frame
-    input.Release({500, 500});
+    input.Release({10, 10});
     Frame();
     EXPECT_TRUE(Input::pointerConsumed());  // including the frame it comes up
+    EXPECT_EQ(clicks, 1);
     Frame();
     EXPECT_FALSE(Input::pointerConsumed());
+    EXPECT_EQ(heard, (std::vector<std::string>{"down", "held", "up"}));
 
     input.Press({500, 500});
     Frame();
     EXPECT_EQ(wallDowns.downs, 1);  // off the UI the world still hears presses
-    EXPECT_EQ(panelDowns.downs, 1);
+    EXPECT_EQ(buttonDowns.downs, 1);
     EXPECT_FALSE(Input::pointerConsumed());
 }
 

@@ -16,6 +16,7 @@
 #include "scenes/lootbox/LootboxPlaceholderScene.h"
 #include "scenes/ui/GameScreensBuilder.h"
 #include "scenes/ui/UiNames.h"
+#include "screens/MarketingHand.h"
 #include "screens/UIScreen.h"
 #include "screens/WinScreen.h"
 #include "screens/WinSkinProgress.h"
@@ -109,6 +110,20 @@ TEST_F(GameScreensBuilderTest, UnlockBarSitsInTheWinContentsAndTheFadeIsAClearTo
     }
 }
 
+// The recording hand is in the scene, switched off, on a canvas above the game's UI.
+TEST_F(GameScreensBuilderTest, TheRecordingHandIsBuiltSwitchedOff)
+{
+    GameObject* canvas = FindAny("MarketingHandCanvas");
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_FALSE(canvas->activeSelf());
+    GameObject* hand = FindAny("MarketingHand");
+    ASSERT_NE(hand, nullptr);
+    EXPECT_NE(hand->GetComponent<MarketingHand>(), nullptr);
+    EXPECT_TRUE(IsBelow(*hand, *canvas));
+    for (UIElement* element : canvas->GetComponentsInChildren<UIElement>(true))
+        EXPECT_FALSE(element->WantsPointer()) << "it must never take a press from the game";
+}
+
 // The HUD is driven by holding the screen anywhere: apart from the buttons, nothing on the
 // game screen may take the press.
 TEST_F(GameScreensBuilderTest, OnlyButtonsOfTheGameScreenTakePresses)
@@ -126,11 +141,13 @@ struct ScreenSize {
 
 class GameScreensLayoutTest : public GameScreensBuilderTest, public ::testing::WithParamInterface<ScreenSize> {};
 
-// Rects do not depend on activity, so hidden widgets are measured as they would show.
+// Rects do not depend on activity, so hidden widgets are measured as they would show. The
+// recording hand is left out: it rests beyond the screen's edge on purpose.
 void ExpectAllOnScreen(Scene& scene, const ScreenSize& size)
 {
     constexpr float eps = 0.5f;
     for (UIElement* element : scene.FindObjectsOfType<UIElement>(true)) {
+        if (element->canvas() && element->canvas()->gameObject().name() == "MarketingHandCanvas") continue;
         const Rect r = element->screenRect();
         SCOPED_TRACE(element->gameObject().name());
         EXPECT_GE(r.min.x, -eps);
@@ -166,8 +183,8 @@ TEST_P(GameScreensLayoutTest, EverythingOnScreenAndButtonsApart)
 
     // The run's display: each piece has its own place (the two prompts share one; they never
     // show together).
-    const char* hud[] = {"LevelPanel", "MoneyPanel", UiNames::ResetButton, "NoEnergyNotice", UiNames::HelpButton,
-                         "Speedometer", UiNames::PressPrompt};
+    const char* hud[] = {"LevelPanel",  "MoneyPanel", UiNames::ResetButton, "NoEnergyNotice", UiNames::HelpButton,
+                         "Speedometer", "FuelGauge",  "TrackProgress",      UiNames::PressPrompt};
     for (std::size_t i = 0; i < std::size(hud); ++i)
         for (std::size_t j = i + 1; j < std::size(hud); ++j) {
             const Rect a = FindAny(hud[i])->GetComponent<UIElement>()->screenRect();

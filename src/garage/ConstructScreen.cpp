@@ -249,9 +249,9 @@ void ConstructScreen::OnDestroy()
     // grid is stored only when a vehicle becomes ready, so the next scene restores the layout
     // this one started from: the inventory that belongs with it is the one set-up made, merged
     // grants and the level's cargo included, not the counts of this garage's edits. It is kept
-    // by the screen itself, since the cells are torn down before it.
+    // by the screen itself, since the cells are torn down before it. Upgrades bought here were
+    // written with their price; this save makes both permanent.
     WriteParts(Json::WriteList(_setUpRecords));
-    WriteUpgradeInfo();
     SaveStore("the garage closed");
 }
 

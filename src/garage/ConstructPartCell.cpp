@@ -51,8 +51,8 @@ void ConstructPartCell::Construct(const GridPartInfo& partInfo, std::int32_t qua
         _moneyConnection = constructMoneyCounter->MoneyCountChange().Connect(
             Event<int>::Handler::Method(this, &ConstructPartCell::MoneyManagerOnMoneyCountChange));
     if (ConstructUpgradeButton* button = _upgradeButton.Get())
-        _upgradeConnection =
-            button->ButtonClicked().Connect(Event<>::Handler::Method(this, &ConstructPartCell::UpgradeButton_ButtonClicked));
+        _upgradeConnection = button->ButtonClicked().Connect(
+            Event<>::Handler::Method(this, &ConstructPartCell::UpgradeButton_ButtonClicked));
 
     _partToSpawn = &partInfo;
     if (Image* icon = _partIcon.Get()) {
@@ -109,7 +109,8 @@ void ConstructPartCell::OnPointerDown(Vector2 screenPosition)
     if (_availableQuantity <= 0 || !_partToSpawn) return;
     // The upgrade button sits inside the cell: a press on it buys, it does not take a unit.
     if (ConstructUpgradeButton* button = _upgradeButton.Get())
-        if (auto* element = button->GetComponent<UIElement>(); element && element->screenRect().Contains(screenPosition))
+        if (auto* element = button->GetComponent<UIElement>();
+            element && element->screenRect().Contains(screenPosition))
             return;
 
     const PartTemplate& prefab = _partToSpawn->Prefab();

@@ -1,5 +1,6 @@
 #include "garage/ConstructScreen.h"
 
+#include <algorithm>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -34,7 +35,8 @@ void ConstructScreen::SetStartButton(Button* startButton)
     _startButton = startButton;
     _startConnection.Reset();
     if (startButton)
-        _startConnection = startButton->onClick.Connect(Event<>::Handler::Method(this, &ConstructScreen::OnStartButtonClick));
+        _startConnection = startButton->onClick.Connect(
+            Event<>::Handler::Method(this, &ConstructScreen::OnStartButtonClick));
 }
 
 void ConstructScreen::SetMoneyCounter(ConstructMoneyCounter* moneyCounter) { _moneyCounter = moneyCounter; }
@@ -55,10 +57,12 @@ void ConstructScreen::Awake() { Show(); }
 
 void ConstructScreen::Construct(DiContainer& container)
 {
-    Construct(container.Resolve<IGridPartSpawner>(), container.Resolve<IVehicleConstructor>(), container.Resolve<SignalBus>());
+    Construct(container.Resolve<IGridPartSpawner>(), container.Resolve<IVehicleConstructor>(),
+              container.Resolve<SignalBus>());
 }
 
-void ConstructScreen::Construct(IGridPartSpawner& partSpawner, IVehicleConstructor& vehicleConstructor, SignalBus& signalBus)
+void ConstructScreen::Construct(IGridPartSpawner& partSpawner, IVehicleConstructor& vehicleConstructor,
+                                SignalBus& signalBus)
 {
     // A second set-up would add the inventory again on top of the first.
     if (_constructed) {
@@ -70,8 +74,10 @@ void ConstructScreen::Construct(IGridPartSpawner& partSpawner, IVehicleConstruct
     _vehicleConstructor = &vehicleConstructor;
     _signalBus = &signalBus;
     _signalConnections.push_back(signalBus.Subscribe<VehicleReadyEvent>(this, &ConstructScreen::OnVehicleReady));
-    _signalConnections.push_back(signalBus.Subscribe<CargoNotAttachedEvent>(this, &ConstructScreen::OnCargoNotAttached));
-    _signalConnections.push_back(signalBus.Subscribe<GameSignals::PartDeletedEvent>(this, &ConstructScreen::OnPartDeleted));
+    _signalConnections.push_back(
+        signalBus.Subscribe<CargoNotAttachedEvent>(this, &ConstructScreen::OnCargoNotAttached));
+    _signalConnections.push_back(
+        signalBus.Subscribe<GameSignals::PartDeletedEvent>(this, &ConstructScreen::OnPartDeleted));
     _signalConnections.push_back(
         signalBus.Subscribe<GameSignals::CargoObjectiveCheckEvent>(this, &ConstructScreen::OnCargoObjectiveCheck));
 
@@ -119,16 +125,18 @@ void ConstructScreen::CreateConstructMenu()
         GameObject& buttonObject = Instantiate(*_tabButton, *buttonParent);
         GameObject& page = Instantiate(*_tabObject, *pageParent);
         auto* button = buttonObject.GetComponent<ConstructTabButton>();
+        // A template that makes the wrong thing leaves the menu incomplete: it is not stored then
+        // (see _menuBuilt), so the player's inventory outlives the broken content.
         if (!button) {
-            Log::Error("garage: the tab button template makes no ConstructTabButton; no tabs");
+            Log::Error("garage: the tab button template makes no ConstructTabButton; the menu stops here");
             GameObject::Destroy(&buttonObject);
             GameObject::Destroy(&page);
-            break;
+            return;
         }
         Offset(buttonObject, _layout.tabStep * static_cast<float>(_tabButtons.size()));
         button->Construct(_tabSprite.Active(), _tabSprite.Deactive(), page, ToString(type));
-        _menuConnections.push_back(
-            button->ButtonClicked().Connect(Event<ConstructTabButton&>::Handler::Method(this, &ConstructScreen::OnTabButtonClicked)));
+        _menuConnections.push_back(button->ButtonClicked().Connect(
+            Event<ConstructTabButton&>::Handler::Method(this, &ConstructScreen::OnTabButtonClicked)));
         _tabButtons.emplace_back(button);
 
         int index = 0;
@@ -136,10 +144,9 @@ void ConstructScreen::CreateConstructMenu()
             GameObject& cellObject = Instantiate(*_partCellPrefab, page.transform());
             auto* cell = cellObject.GetComponent<ConstructPartCell>();
             if (!cell) {
-                Log::Error("garage: the part cell template makes no ConstructPartCell; '{}' has no cell",
-                           entry.PartInfo->Part().Id());
+                Log::Error("garage: the part cell template makes no ConstructPartCell; the menu stops here");
                 GameObject::Destroy(&cellObject);
-                continue;
+                return;
             }
             const int perRow = std::max(1, _layout.cellsPerRow);
             Offset(cellObject, _layout.cellStep * static_cast<float>(index % perRow) +
@@ -157,11 +164,16 @@ void ConstructScreen::CreateConstructMenu()
     }
     for (const auto& [type, list] : _availablePartsByType)
         if (!shown.contains(type))
-            Log::Warn("garage: {} {} part(s) have no tab in the menu order and are not kept", list.size(), ToString(type));
+            Log::Warn("garage: {} {} part(s) have no tab in the menu order and are not kept", list.size(),
+                      ToString(type));
 
     // The first tab shows; every other starts hidden, whatever state its template left it in.
-    for (std::size_t i = 0; i < _tabButtons.size(); ++i)
-        if (ConstructTabButton* button = _tabButtons[i].Get()) i == 0 ? button->Activate() : button->Deactivate();
+    for (std::size_t i = 0; i < _tabButtons.size(); ++i) {
+        ConstructTabButton* button = _tabButtons[i].Get();
+        if (!button) continue;
+        if (i == 0) button->Activate();
+        else button->Deactivate();
+    }
     if (!_tabButtons.empty()) _activeTabButton = _tabButtons.front();
     _menuBuilt = true;
 }

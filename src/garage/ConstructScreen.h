@@ -88,7 +88,10 @@ public:
     class UpgradeInfo {
     public:
         UpgradeInfo() = default;
-        UpgradeInfo(std::string partId, std::int32_t upgradeLevel) : _partId(std::move(partId)), _upgradeLevel(upgradeLevel) {}
+        UpgradeInfo(std::string partId, std::int32_t upgradeLevel)
+            : _partId(std::move(partId)), _upgradeLevel(upgradeLevel)
+        {
+        }
         const std::string& PartId() const { return _partId; }
         std::int32_t UpgradeLevel() const { return _upgradeLevel; }
         BC_JSON_RECORD_FRIEND(UpgradeInfo, _partId, _upgradeLevel)
@@ -111,7 +114,10 @@ public:
     void SetStartButton(Button* startButton);
     void SetAllParts(std::vector<const GridPartInfo*> allParts) { _allParts = std::move(allParts); }
     void SetFirstTimeParts(std::vector<PartPosition> firstTimeParts) { _firstTimeParts = std::move(firstTimeParts); }
-    void SetCargoObjectives(std::vector<LevelCargoObjective> cargoObjectives) { _cargoObjectives = std::move(cargoObjectives); }
+    void SetCargoObjectives(std::vector<LevelCargoObjective> cargoObjectives)
+    {
+        _cargoObjectives = std::move(cargoObjectives);
+    }
     void SetCargoTipText(Text* cargoTipText) { _cargoTipText = cargoTipText; }
     void SetTipShowTime(float tipShowTime) { _tipShowTime = tipShowTime; }
     void SetMoneyCounter(ConstructMoneyCounter* moneyCounter);
@@ -202,8 +208,8 @@ private:
     bool _wasSaved = false;
 
     bool _constructed = false;
-    // The menu was made from the templates. Without it the screen holds no cells, and writing
-    // their records would store an empty inventory over the player's.
+    // The menu was made whole from the templates. Without it the screen lacks cells, and
+    // writing their records would store a part of the inventory over the player's.
     bool _menuBuilt = false;
     // The inventory as set-up made it, one record per cell: what a scene left without a ready
     // vehicle stores (see OnDestroy), and what a lost cell falls back to.

@@ -76,8 +76,8 @@ void ConstructScreen::AddPart(const GridPartInfo& partInfo, std::int32_t quantit
 void ConstructScreen::LoadParts()
 {
     const std::string key(PlayerPrefsService::AvailableSavedParts.Name);
-    const auto records =
-        ReadRecords<SerializedPartData>(key, PlayerPrefsService::GetStringValue(PlayerPrefsService::AvailableSavedParts));
+    const auto records = ReadRecords<SerializedPartData>(
+        key, PlayerPrefsService::GetStringValue(PlayerPrefsService::AvailableSavedParts));
     const bool isNewLevel = PlayerPrefsService::GetBoolValue(PlayerPrefsService::IsNewLevel);
     for (const SerializedPartData& record : records) {
         const GridPartInfo* part = FindPart(record.ID);
@@ -98,8 +98,8 @@ void ConstructScreen::LoadParts()
     if (!PlayerPrefsService::GetBoolValue(PlayerPrefsService::IsNewPartsAdded)) return;
     PlayerPrefsService::SetBoolValue(PlayerPrefsService::IsNewPartsAdded, false);
     const std::string addedKey(PlayerPrefsService::AddedParts.Name);
-    const auto added =
-        ReadRecords<SerializedPartData>(addedKey, PlayerPrefsService::GetStringValue(PlayerPrefsService::AddedParts));
+    const auto added = ReadRecords<SerializedPartData>(
+        addedKey, PlayerPrefsService::GetStringValue(PlayerPrefsService::AddedParts));
     for (const SerializedPartData& record : added) {
         const GridPartInfo* part = FindPart(record.ID);
         if (!part) {
@@ -169,7 +169,8 @@ std::string ConstructScreen::SerializeParts() const
     records.reserve(_partCells.size());
     for (std::size_t i = 0; i < _partCells.size(); ++i) {
         const ConstructPartCell* cell = _partCells[i].Get();
-        if (cell && cell->PartToSpawn()) records.emplace_back(cell->PartToSpawn()->Part().Id(), cell->AvailableQuantity());
+        if (cell && cell->PartToSpawn())
+            records.emplace_back(cell->PartToSpawn()->Part().Id(), cell->AvailableQuantity());
         else records.push_back(_setUpRecords[i]);  // a cell cannot die before the screen; were it gone, keep its units
     }
     return Json::WriteList(records);

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "engine/di/DiContainer.h"
 #include "engine/ui/NumberFormat.h"
 
@@ -39,7 +41,8 @@ void ConstructStatsShower::Construct(IGridPartSpawner& partSpawner)
 void ConstructStatsShower::OnDestroy()
 {
     if (_partSpawner)
-        _partSpawner->UnsubscribeStatsUpdated(Event<>::Handler::Method(this, &ConstructStatsShower::PartSpawnerOnStatsUpdated));
+        _partSpawner->UnsubscribeStatsUpdated(
+            Event<>::Handler::Method(this, &ConstructStatsShower::PartSpawnerOnStatsUpdated));
     _partSpawner = nullptr;
 }
 
@@ -48,8 +51,9 @@ std::string ConstructStatsShower::Render(const IGridPartSpawner::Stats& stats, f
     const std::string value = NumberFormat::SizeTag(valueCharSize);
     const std::string name = NumberFormat::SizeTag(nameCharSize);
     std::string text;
-    for (const auto& [type, label] : {std::pair{CarPartStatsType::WEIGHT, "WEIGHT"}, std::pair{CarPartStatsType::ENERGY, "ENERGY"},
-                                      std::pair{CarPartStatsType::POWER, "POWER"}})
+    for (const auto& [type, label] :
+         {std::pair{CarPartStatsType::WEIGHT, "WEIGHT"}, std::pair{CarPartStatsType::ENERGY, "ENERGY"},
+          std::pair{CarPartStatsType::POWER, "POWER"}})
         text += fmt::format("{}{} {}{} ", value, Total(stats, type), name, label);
     return text;
 }

@@ -37,8 +37,8 @@ void ConstructTutorial::Start()
     const ConstructScreen* screen = _constructScreen.Get();
     if (!screen || !screen->GetFirstCellScreenPosition() || !_inputHandler || !_cameraTransformer || !_gridConstructor)
         return;
-    _pressDownConnection =
-        _inputHandler->ConnectPressDown(IPressInputHandler::Handler::Method(this, &ConstructTutorial::InputHandlerOnPressDown));
+    _pressDownConnection = _inputHandler->ConnectPressDown(
+        IPressInputHandler::Handler::Method(this, &ConstructTutorial::InputHandlerOnPressDown));
     StartCoroutine(FingerCor(2.0f));
 }
 

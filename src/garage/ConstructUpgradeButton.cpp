@@ -17,7 +17,8 @@ void ConstructUpgradeButton::SetWidgets(const Widgets& widgets)
     _maxText = widgets.maxText;
     _clickConnection.Reset();
     if (Button* button = _button.Get())
-        _clickConnection = button->onClick.Connect(Event<>::Handler::Method(this, &ConstructUpgradeButton::OnButtonClicked));
+        _clickConnection = button->onClick.Connect(
+            Event<>::Handler::Method(this, &ConstructUpgradeButton::OnButtonClicked));
 }
 
 void ConstructUpgradeButton::ShowSprite(Color sprite)
@@ -38,7 +39,10 @@ void ConstructUpgradeButton::SetCost(int cost)
     _isActive = true;
 }
 
-void ConstructUpgradeButton::SetAvailable(bool isAvailable) { ShowSprite(isAvailable ? _activeSprite : _deactiveSprite); }
+void ConstructUpgradeButton::SetAvailable(bool isAvailable)
+{
+    ShowSprite(isAvailable ? _activeSprite : _deactiveSprite);
+}
 
 void ConstructUpgradeButton::OnButtonClicked()
 {

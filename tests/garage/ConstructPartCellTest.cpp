@@ -5,7 +5,7 @@
 #include "garage/ConstructPartCell.h"
 #include "garage/ConstructPartStat.h"
 #include "garage/ConstructUpgradeButton.h"
-#include "GarageFixture.h"
+#include "garage/GarageFixture.h"
 
 namespace bc {
 namespace {
@@ -83,7 +83,8 @@ TEST_F(ConstructPartCellTest, AClickBuysTheNextLevelOnlyWhenTheBalanceCoversIt)
         Open([&c] {
             PlayerPrefs::SetInt("MoneyTotal", c.balance);
             PlayerPrefsService::SetStringValue(PlayerPrefsService::UpgradeInfo,
-                                               R"({"_partId":"wheel_small","_upgradeLevel":)" + std::to_string(c.storedLevel) + "}");
+                                               R"({"_partId":"wheel_small","_upgradeLevel":)" +
+                                                   std::to_string(c.storedLevel) + "}");
             PlayerPrefsService::SetBoolValue(PlayerPrefsService::WasUpgradeInfoSaved, true);
         });
         for (int i = 0; i < c.clicks; ++i) ClickUpgrade("wheel_small");
@@ -122,10 +123,10 @@ TEST_F(ConstructPartCellTest, ATopLevelPartShowsItsMaxLabelAndAnEmptyBalanceGrey
 
 TEST_F(ConstructPartCellTest, TheStatsPanelShowsTheSpawnersTotalsInRichText)
 {
-    EXPECT_EQ(ConstructStatsShower::Render({{CarPartStatsType::POWER, 30}, {CarPartStatsType::ENERGY, 2},
-                                            {CarPartStatsType::WEIGHT, 350}},
-                                           40.5f, 28),
-              "<size=40.5>350 <size=28>WEIGHT <size=40.5>2 <size=28>ENERGY <size=40.5>30 <size=28>POWER ");
+    EXPECT_EQ(
+        ConstructStatsShower::Render(
+            {{CarPartStatsType::POWER, 30}, {CarPartStatsType::ENERGY, 2}, {CarPartStatsType::WEIGHT, 350}}, 40.5f, 28),
+        "<size=40.5>350 <size=28>WEIGHT <size=40.5>2 <size=28>ENERGY <size=40.5>30 <size=28>POWER ");
     Open();
     EXPECT_EQ(statsText->text(), "<size=56>0 <size=32>WEIGHT <size=56>0 <size=32>ENERGY <size=56>0 <size=32>POWER ");
     PressCell("wheel_small");  // 0.35 × 100 truncated, and 180 of power

@@ -6,12 +6,13 @@
 #include "engine/di/SignalBus.h"
 #include "garage/ConstructPartCell.h"
 #include "garage/ConstructTabButton.h"
-#include "GarageFixture.h"
+#include "garage/GarageFixture.h"
 
 namespace bc {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::Contains;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using Entry = test::GarageFixture::Entry;
@@ -53,7 +54,8 @@ TEST_F(ConstructScreenStorageTest, TheStartingInventoryIsShownInMenuOrderAndStor
     std::vector<std::string> labels;
     for (const auto& tab : screen->TabButtons()) labels.emplace_back(tab->Label());
     EXPECT_THAT(labels, ElementsAre("Cabin", "Block", "Wheel", "Cargo"));
-    EXPECT_THAT(Cells(), ElementsAre(Entry{"cabin", 1}, Entry{"block_1x1", 3}, Entry{"wheel_small", 2}, Entry{"cargo_crate", 1}));
+    EXPECT_THAT(Cells(), ElementsAre(Entry{"cabin", 1}, Entry{"block_1x1", 3}, Entry{"wheel_small", 2},
+                                     Entry{"cargo_crate", 1}));
     EXPECT_THAT(log.lines, ElementsAre(HasSubstr("1 Energy part(s) have no tab")));
     EXPECT_FALSE(S::GetBoolValue(S::AvailablePartsSaved)) << "nothing is written before the vehicle is ready";
 
@@ -76,7 +78,8 @@ TEST_F(ConstructScreenStorageTest, TheStartingInventoryIsShownInMenuOrderAndStor
 
     // The next scene reads back exactly what was stored.
     NextScene();
-    EXPECT_THAT(Cells(), ElementsAre(Entry{"cabin", 1}, Entry{"block_1x1", 3}, Entry{"wheel_small", 2}, Entry{"cargo_crate", 1}));
+    EXPECT_THAT(Cells(), ElementsAre(Entry{"cabin", 1}, Entry{"block_1x1", 3}, Entry{"wheel_small", 2},
+                                     Entry{"cargo_crate", 1}));
 }
 
 // A level's cargo: dropped and handed out afresh on a new level, kept as it was on a retry.
@@ -88,9 +91,7 @@ TEST_F(ConstructScreenStorageTest, ANewLevelReplacesTheCargoWithItsObjectiveAndA
         std::vector<Entry> cargo;
     } cases[] = {
         {5, true, {{"cargo_crate", 2}}},  // three objectives: level 5 takes the second
-        {4, true, {{"cargo_crate", 1}}},
-        {1, true, {{"cargo_crate", 1}}},
-        {6, true, {{"cargo_barrel", 1}}},
+        {4, true, {{"cargo_crate", 1}}},   {1, true, {{"cargo_crate", 1}}}, {6, true, {{"cargo_barrel", 1}}},
         {0, true, {{"cargo_barrel", 1}}},  // a damaged level wraps instead of indexing before the list
         {5, false, {{"cargo_barrel", 3}}},
     };
@@ -139,7 +140,9 @@ TEST_F(ConstructScreenStorageTest, UnusableStoredRecordsAreSkippedOneByOneWithAL
     } cases[] = {
         {R"({"ID":"block_1x1","Quantity":2};not a record;{"ID":"ghost","Quantity":1};;{"ID":"wheel_small","Quantity":-3})",
          R"({"_partId":"wheel_small","_upgradeLevel":1};{"_partId":"ghost","_upgradeLevel":2};[1])",
-         {{"block_1x1", 2}, {"wheel_small", 0}}, 1, 6},
+         {{"block_1x1", 2}, {"wheel_small", 0}},
+         1,
+         6},
         // A member the record lacks reads as its default: the ID alone is a part with no free unit.
         {R"({"ID":"cabin"};{"Quantity":4})", R"({"_partId":"wheel_small"})", {{"cabin", 0}}, 0, 1},
         {"", "", {}, 0, 2},  // empty texts: no records, said once each
@@ -202,7 +205,8 @@ TEST_F(ConstructScreenStorageTest, QuittingInTheGarageStoresTheInventoryThatBelo
     ASSERT_EQ(money->MoneyTotal(), 40);
 
     RestartProcess(true);
-    EXPECT_THAT(Cells(), ElementsAre(Entry{"block_1x1", 4}, Entry{"wheel_small", 2})) << "the grant is merged once, and kept";
+    EXPECT_THAT(Cells(), ElementsAre(Entry{"block_1x1", 4}, Entry{"wheel_small", 2}))
+        << "the grant is merged once, and kept";
     EXPECT_EQ(Definition("block_1x1").UpgradeLevel(), 1);
     EXPECT_EQ(money->MoneyTotal(), 40);
 }
@@ -224,6 +228,17 @@ TEST_F(ConstructScreenStorageTest, AGarageWithoutCellsHasNoActiveTabAndNoFirstCe
         FireVehicleReady();
         EXPECT_EQ(Stored(S::AvailableSavedParts), "") << "an empty menu is stored as the empty list";
     }
+}
+
+TEST_F(ConstructScreenStorageTest, AMenuThatCouldNotBeMadeLeavesTheStoredInventoryAsItWas)
+{
+    withCellTemplate = false;
+    const std::string inventory = R"({"ID":"block_1x1","Quantity":3})";
+    test::GarageLog log;
+    Open(Inventory(inventory));
+    FireVehicleReady();
+    EXPECT_EQ(SavedString(S::AvailableSavedParts), inventory);
+    EXPECT_THAT(log.lines, Contains(HasSubstr("templates or parents are missing")));
 }
 
 }  // namespace

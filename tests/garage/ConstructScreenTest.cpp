@@ -6,11 +6,11 @@
 #include "engine/di/SignalBus.h"
 #include "garage/ConstructPartCell.h"
 #include "garage/ConstructTabButton.h"
+#include "garage/GarageFixture.h"
 #include "grid/IGridPartSpawner.h"
 #include "grid/PartTemplate.h"
 #include "messaging/EventManager.h"
 #include "messaging/EventSubscription.h"
-#include "GarageFixture.h"
 
 namespace bc {
 namespace {
@@ -72,7 +72,8 @@ TEST_F(ConstructScreenTest, APartDeletedFromTheGridComesBackToItsCell)
     deleted.Id = "steel_1x1";
     bus.Fire(deleted);
     EXPECT_THAT(log.lines, ElementsAre(::testing::HasSubstr("Returning part not found in pool.")));
-    EXPECT_THAT(Cells(), ElementsAre(Entry{"cabin", 1}, Entry{"block_1x1", 4}, Entry{"wheel_small", 3}, Entry{"cargo_crate", 1}));
+    EXPECT_THAT(Cells(), ElementsAre(Entry{"cabin", 1}, Entry{"block_1x1", 4}, Entry{"wheel_small", 3},
+                                     Entry{"cargo_crate", 1}));
 }
 
 TEST_F(ConstructScreenTest, ATabShowsItsPageAndHidesTheOneBefore)

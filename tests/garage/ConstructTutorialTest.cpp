@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "garage/ConstructTutorial.h"
+#include "garage/GarageFixture.h"
 #include "grid/IGridConstructor.h"
 #include "services/ICameraTransformer.h"
-#include "GarageFixture.h"
 
 namespace bc {
 namespace {

@@ -24,9 +24,9 @@
 #include "garage/ConstructScreen.h"
 #include "garage/ConstructStatsShower.h"
 #include "garage/ConstructTutorial.h"
+#include "garage/GarageTemplates.h"
 #include "services/PlayerPrefsService.h"
 #include "support/HeadlessGame.h"
-#include "GarageTemplates.h"
 
 namespace bc::test {
 
@@ -35,9 +35,11 @@ class GarageLog {
 public:
     GarageLog()
     {
-        Log::SetCapture([](LogLevel level, std::string_view line,
-                           void* user) { if (level >= LogLevel::Warn) static_cast<GarageLog*>(user)->lines.emplace_back(line); },
-                        this);
+        Log::SetCapture(
+            [](LogLevel level, std::string_view line, void* user) {
+                if (level >= LogLevel::Warn) static_cast<GarageLog*>(user)->lines.emplace_back(line);
+            },
+            this);
     }
     ~GarageLog() { Log::SetCapture(nullptr, nullptr); }
     GarageLog(const GarageLog&) = delete;
@@ -176,8 +178,10 @@ protected:
     std::vector<std::string> allParts{"cabin", "block_1x1", "wheel_small", "fuel_small", "cargo_crate", "cargo_barrel"};
     std::vector<Entry> firstTimeParts{{"cabin", 1}, {"block_1x1", 4}, {"wheel_small", 2}, {"cargo_crate", 1}};
     std::vector<std::vector<Entry>> cargoObjectives{{{"cargo_crate", 1}}, {{"cargo_crate", 2}}, {{"cargo_barrel", 1}}};
-    std::vector<PartType> menuOrder{PartType::Cabin, PartType::Block, PartType::Wheel, PartType::Energy, PartType::Cargo};
+    std::vector<PartType> menuOrder{PartType::Cabin, PartType::Block, PartType::Wheel, PartType::Energy,
+                                    PartType::Cargo};
     float tipShowTime = 0.5f;
+    bool withCellTemplate = true;
     AnimationCurve movementCurve = AnimationCurve::Linear(0, 0, 1, 1);
     Vector2 fingerOffset{0, 0};
     Vector2Int fingerCell{4, 3};
@@ -227,7 +231,8 @@ private:
         stats->SetWidgets(statsText, 56, 32);
         auto& startImage = Widget<Image>(scene, "GarageStartButton", in, Box({1, 0}, {-40, 40}, {300, 120}));
         start = &startImage.gameObject().AddComponent<Button>();
-        tip = &Widget<Text>(scene, "CargoTip", in, Box({0.5f, 0.5f}, {0, 0}, {900, 80}), std::string("Place the cargo"));
+        tip = &Widget<Text>(scene, "CargoTip", in, Box({0.5f, 0.5f}, {0, 0}, {900, 80}),
+                            std::string("Place the cargo"));
         tip->gameObject().SetActive(false);
         finger = &Widget<Image>(scene, "Finger", c, Box({0.5f, 0.5f}, {0, 0}, {80, 80}));
         finger->gameObject().SetActive(false);
@@ -249,7 +254,7 @@ private:
         screen->SetTabButtonTemplate(&tabButton, &tabs.transform());
         screen->SetTabSprite({TabActive, TabDeactive});
         screen->SetTabObjectTemplate(&tabPage, &pages.transform());
-        screen->SetPartCellTemplate(&partCell);
+        screen->SetPartCellTemplate(withCellTemplate ? &partCell : nullptr);
 
         tutorial = &scene.CreateGameObject("ConstructTutorial").AddComponent<ConstructTutorial>();
         tutorial->SetConstructScreen(screen);

@@ -65,7 +65,8 @@ class PartCellTemplate final : public ObjectTemplate {
 public:
     GameObject& Build(Scene& scene, Transform* parent) const override
     {
-        auto& root = Widget<Image>(scene, "PartCell", parent, Box({0, 1}, {20, -20}, {280, 380}), Color::Rgb(40, 52, 72));
+        auto& root = Widget<Image>(scene, "PartCell", parent, Box({0, 1}, {20, -20}, {280, 380}),
+                                   Color::Rgb(40, 52, 72));
         Transform* r = &root.transform();
         auto& icon = Widget<Image>(scene, "PartIcon", r, Box({0.5f, 1}, {0, -20}, {120, 120}));
         auto& quantity = Widget<Text>(scene, "Quantity", r, Box({1, 1}, {-10, -10}, {80, 50}), std::string("0"));

@@ -75,7 +75,8 @@ std::string Number0(double value, const Symbols& symbols)
     const double rounded = std::round(value);  // halves away from zero
     // Every digit of the double, however large: no integer type is wide enough for them all.
     char digits[400];
-    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, std::abs(rounded), std::chars_format::fixed, 0);
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, std::abs(rounded), std::chars_format::fixed,
+                                            0);
     if (error != std::errc()) return "NaN";  // cannot happen: 400 characters hold any double
     if (rounded < 0) out = "-";
     return out + Grouped({digits, static_cast<std::size_t>(end - digits)}, symbols.groupSeparator);

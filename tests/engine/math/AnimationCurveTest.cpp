@@ -25,10 +25,11 @@ TEST(AnimationCurveTest, EvaluatesBetweenKeysAndHoldsTheEndsOutsideThem)
         float t;
         float value;
     } cases[] = {
-        {linear, -1, 0},   {linear, 0, 0},       {linear, 0.25f, 0.25f}, {linear, 1, 1},     {linear, 3, 1},
-        {linear, nan, 0},  {ease, 0.5f, 0.5f},   {ease, 0.25f, 0.15625f}, {ease, 0.75f, 0.84375f},
-        {steep, 0.5f, 0.75f}, {wide, 0.5f, 0.5f}, {wide, 1.5f, 1.5f},    {step, 0.5f, 0},    {step, 1, 1},
-        {step, 1.5f, 1},   {single, -4, 7},      {single, 9, 7},         {none, 0.5f, 0},
+        {linear, -1, 0},         {linear, 0, 0},       {linear, 0.25f, 0.25f}, {linear, 1, 1},
+        {linear, 3, 1},          {linear, nan, 0},     {ease, 0.5f, 0.5f},     {ease, 0.25f, 0.15625f},
+        {ease, 0.75f, 0.84375f}, {steep, 0.5f, 0.75f}, {wide, 0.5f, 0.5f},     {wide, 1.5f, 1.5f},
+        {step, 0.5f, 0},         {step, 1, 1},         {step, 1.5f, 1},        {single, -4, 7},
+        {single, 9, 7},          {none, 0.5f, 0},
     };
     for (const auto& c : cases) EXPECT_NEAR(c.curve.Evaluate(c.t), c.value, 1e-6f) << "t = " << c.t;
 }

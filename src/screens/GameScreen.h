@@ -10,7 +10,7 @@
 #include "engine/di/IInjectable.h"
 #include "engine/math/Math.h"
 #include "engine/ui/Button.h"
-#include "screens/UIScreen.h"
+#include "garage/UIScreen.h"
 
 namespace bc {
 

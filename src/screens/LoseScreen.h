@@ -5,7 +5,7 @@
 #include "messaging/GameEvents.h"
 #include "engine/core/Connection.h"
 #include "engine/ui/Button.h"
-#include "screens/UIScreen.h"
+#include "garage/UIScreen.h"
 
 namespace bc {
 

@@ -9,9 +9,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRegistry.h"
+#include "garage/UIScreen.h"
 #include "scenes/GameContent.h"
 #include "scenes/ui/UiNames.h"
-#include "screens/UIScreen.h"
 #include "services/PlayerPrefsService.h"
 #include "support/HeadlessGame.h"
 

@@ -1,4 +1,4 @@
-#include "screens/UIScreen.h"
+#include "garage/UIScreen.h"
 
 namespace bc {
 

@@ -91,14 +91,28 @@ TEST_F(AutoplayGameTest, WinsTheTutorialAndLeavesTheProgressOfAWinInTheStore)
     }
 }
 
-TEST_F(AutoplayGameTest, ASecondRunStopsInTheGarageNamingWhatIsMissing)
+TEST_F(AutoplayGameTest, PlaysLevelAfterLevelThroughTheGarageAndTheLootbox)
 {
-    const Played played = Play("2");
-    EXPECT_EQ(played.exitCode, ExitFailure);
-    ASSERT_EQ(played.lines.size(), 1u) << played.errors;
-    EXPECT_EQ(ParseRunLine(played.lines[0])["result"], "win");
-    EXPECT_NE(played.errors.find(UiNames::GarageStartButton), std::string::npos) << played.errors;
-    EXPECT_NE(played.errors.find("1 of 2"), std::string::npos) << played.errors;
+    // Four wins fill the unlock bar: the fifth run comes after the lootbox scene. From the
+    // second run on, every run begins in the garage, where the bot loads the cargo itself.
+    const Played played = Play("6");
+    ASSERT_EQ(played.exitCode, ExitOk) << played.errors;
+    ASSERT_EQ(played.lines.size(), 6u) << played.errors;
+    int wins = 0;
+    int lastLevel = 0;
+    for (const std::string& line : played.lines) {
+        const auto run = ParseRunLine(line);
+        EXPECT_GE(run["level"].get<int>(), lastLevel) << line;
+        lastLevel = run["level"].get<int>();
+        if (run["result"] == "win") ++wins;
+    }
+    EXPECT_GE(wins, 4) << "the starter vehicle wins the first levels";
+
+    SqlitePreferenceStore store(dir.path());
+    ASSERT_EQ(store.Status(), SqlitePreferenceStore::OpenStatus::Opened);
+    EXPECT_GE(store.GetInt("SkinNumber", -1), 1) << "the lootbox scene was passed";
+    EXPECT_EQ(store.GetInt("Level", -1), 1 + wins);
+    EXPECT_EQ(store.GetInt("AvailablePartsSaved", -1), 1) << "the garage stored its inventory";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "garage/ConstructScreen.h"
 #include "scenes/GameContent.h"
 #include "scenes/ui/UiNames.h"
 #include "services/PlayerPrefsService.h"
@@ -89,6 +90,7 @@ void AutoplayBot::ObserveScene(Scene& scene)
     if (scene.buildIndex() != GameSceneIndex) return;
 
     _run = {};
+    _garageHand.Reset();
     _run.level = PlayerPrefsService::GetIntValue(PlayerPrefsService::Level);
     auto* context = scene.FindObjectOfType<SceneContext>(true);
     SignalBus* bus = context ? context->container().TryResolve<SignalBus>() : nullptr;
@@ -185,8 +187,24 @@ void AutoplayBot::DecideInGameScene(Scene& scene, const std::vector<UIPlacement>
     if (_run.vehicleReady && TryClick(ui, UiNames::HelpButton, ClickPurpose::Restart, out)) return;
 
     if (!_run.vehicleReady) {
-        if (!_run.garageClicked && TryClick(ui, UiNames::GarageStartButton, ClickPurpose::Garage, out)) return;
-        const float since = _run.garageClicked ? _run.garageClickTime : _sceneStartTime;
+        if (!_run.garageClicked && InGarage(scene)) {
+            if (!_run.garageLoaded) {
+                Release(out);
+                switch (_garageHand.Step(scene, out)) {
+                case AutoplayGarageHand::Status::Working: return;
+                case AutoplayGarageHand::Status::Stuck:
+                    Stop(fmt::format("level {} cannot start: {}", _run.level, _garageHand.Problem()));
+                    return;
+                case AutoplayGarageHand::Status::Done:
+                    _run.garageLoaded = true;
+                    _run.garageLoadedTime = Time::unscaledTime();
+                    break;
+                }
+            }
+            if (TryClick(ui, UiNames::GarageStartButton, ClickPurpose::Garage, out)) return;
+        }
+        const float since =
+            _run.garageClicked ? _run.garageClickTime : (_run.garageLoaded ? _run.garageLoadedTime : _sceneStartTime);
         if (Time::unscaledTime() - since > _settings.vehicleWait) {
             if (_run.garageClicked)
                 Stop(fmt::format("level {}: pressing {} assembled no vehicle within {:.0f} s (cargo missing?)",
@@ -349,6 +367,12 @@ bool AutoplayBot::WaitedLongerThan(float seconds) const { return Time::unscaledT
 
 // ---------------------------------------------------------------------------------------------
 // Looking at the screen
+
+bool AutoplayBot::InGarage(Scene& scene)
+{
+    const auto* screen = scene.FindObjectOfType<ConstructScreen>(true);
+    return screen && screen->IsShown();
+}
 
 Button* AutoplayBot::ShownButton(const std::vector<UIPlacement>& ui, std::string_view name, Vector2& centre)
 {

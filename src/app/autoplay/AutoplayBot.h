@@ -5,7 +5,8 @@
 // and at what it has heard of the run, and answers pointer events:
 //   - a click is a down and an up at the centre of a button, on consecutive frames;
 //   - driving is a held pointer on open play area (no UI under it).
-// It clicks the title's start button, holds to drive once the vehicle is ready, lets go while
+// In the garage it loads the level's cargo onto the vehicle (AutoplayGarageHand) and presses
+// the garage's start button. It clicks the title's start button, holds to drive once the vehicle is ready, lets go while
 // the tutorial's release prompt shows, clicks help when it shows, clicks reset after a safety
 // limit of game time, and after a game over waits for next / restart / collect and clicks it.
 //
@@ -22,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/autoplay/AutoplayGarageHand.h"
 #include "app/autoplay/AutoplayRunReport.h"
 #include "messaging/EventSubscription.h"
 #include "engine/core/Connection.h"
@@ -103,6 +105,8 @@ private:
         int coins = 0;
         bool garageClicked = false;
         float garageClickTime = 0;
+        bool garageLoaded = false;  // the cargo is on the vehicle; start may be pressed
+        float garageLoadedTime = 0;
     };
 
     void ObserveScene(Scene& scene);
@@ -122,6 +126,7 @@ private:
 
     static Button* ShownButton(const std::vector<UIPlacement>& ui, std::string_view name, Vector2& centre);
     static GameObject* SceneMarker(Scene& scene);
+    static bool InGarage(Scene& scene);
 
     Settings _settings;
     LineSink _sink;
@@ -139,6 +144,7 @@ private:
     float _sceneStartTime = 0;  // unscaled
     float _waitStartTime = 0;   // unscaled; when the current wait for a button began
     RunState _run;
+    AutoplayGarageHand _garageHand;  // loads the cargo in the garage of the current scene
 
     PendingClick _click;
     bool _followUpClicked = false;

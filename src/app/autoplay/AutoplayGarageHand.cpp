@@ -1,0 +1,212 @@
+#include "app/autoplay/AutoplayGarageHand.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/di/DiContainer.h"
+#include "engine/di/SceneContext.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIElement.h"
+#include "garage/ConstructPartCell.h"
+#include "garage/ConstructScreen.h"
+#include "garage/ConstructTabButton.h"
+#include "grid/GridPart.h"
+#include "grid/GridPartInfo.h"
+#include "grid/GridPartMover.h"
+#include "grid/IGridInfoHandler.h"
+#include "grid/IGridPartSpawner.h"
+#include "grid/MainGridPart.h"
+#include "parts/PartInfo.h"
+#include "parts/PartType.h"
+#include "services/ICameraTransformer.h"
+
+namespace bc {
+namespace {
+
+// A press on a part that is already on the grid must be held this long past the part's own
+// press-to-drag time before it moves (a shorter one is a tap, which turns the part).
+constexpr float HoldMargin = 0.1f;
+constexpr float FrameTime = 1.0f / 60.0f;
+
+Vector2 Centre(const UIElement& element)
+{
+    const Rect r = element.screenRect();
+    return r.min + r.size * 0.5f;
+}
+
+bool IsCargo(const GridPart& part) { return part.GetCarPart().Info().Type() == PartType::Cargo; }
+
+// The cells a part covers on the grid: its pivot and its offsets from it.
+std::vector<Vector2Int> CellsOf(const GridPart& part)
+{
+    std::vector<Vector2Int> cells{part.PivotPos()};
+    for (const Vector2Int& offset : part.AdditionalDimensions()) cells.push_back(part.PivotPos() + offset);
+    return cells;
+}
+
+bool Placed(const GridPart& part) { return part.IsOnGrid() && part.WasPlaced(); }
+
+}  // namespace
+
+void AutoplayGarageHand::Reset() { *this = AutoplayGarageHand{}; }
+
+AutoplayGarageHand::Status AutoplayGarageHand::Step(Scene& scene, std::vector<PointerEvent>& out)
+{
+    if (_gesture.Active()) {
+        out.push_back(_gesture.events[_gesture.next++]);
+        return Status::Working;
+    }
+    auto* context = scene.FindObjectOfType<SceneContext>(true);
+    if (!context) {
+        _problem = "the garage has no composition root to look at";
+        return Status::Stuck;
+    }
+    return PlanNext(scene, context->container());
+}
+
+AutoplayGarageHand::Status AutoplayGarageHand::PlanNext(Scene& scene, DiContainer& container)
+{
+    auto* spawner = container.TryResolve<IGridPartSpawner>();
+    auto* camera = container.TryResolve<ICameraTransformer>();
+    auto* grid = container.TryResolve<IGridInfoHandler>();
+    auto* screen = scene.FindObjectOfType<ConstructScreen>(true);
+    if (!spawner || !camera || !grid || !screen) {
+        _problem = "the garage lacks its spawner, grid or construct screen";
+        return Status::Stuck;
+    }
+
+    // Cargo on the grid that does not ride with the vehicle goes somewhere else first.
+    for (const Ref<GridPart>& ref : spawner->SpawnedParts()) {
+        GridPart* part = ref.Get();
+        if (!part || !IsCargo(*part) || !Placed(*part) || part->IsConnectedToMain()) continue;
+        const std::optional<Vector2Int> target = NextTarget(container);
+        if (!target) break;
+        const Vector2 from = camera->GetScreenFormWorld(grid->GetCellWorldPosition(part->PivotPos()));
+        const int holdFrames = static_cast<int>(std::ceil((part->TimePressToDrag() + HoldMargin) / FrameTime));
+        _gesture = {};
+        _gesture.events.push_back({PointerEvent::Kind::Down, from});
+        for (int i = 0; i < holdFrames; ++i) _gesture.events.push_back({PointerEvent::Kind::Move, from});
+        const Vector2 to = DropPointFor(container, *target);
+        _gesture.events.push_back({PointerEvent::Kind::Move, to});
+        _gesture.events.push_back({PointerEvent::Kind::Up, to});
+        Log::Debug("autoplay: moving unconnected {} to ({}, {})", part->Id(), target->x, target->y);
+        return Status::Working;
+    }
+
+    // Count what already rides along: a unit that landed connected ends the search for it.
+    int connected = 0;
+    bool unconnectedLeft = false;
+    for (const Ref<GridPart>& ref : spawner->SpawnedParts()) {
+        if (GridPart* part = ref.Get(); part && IsCargo(*part) && Placed(*part)) {
+            if (part->IsConnectedToMain()) ++connected;
+            else unconnectedLeft = true;
+        }
+    }
+    if (connected > _unitsPlaced) {
+        _unitsPlaced = connected;
+        _tried.clear();
+    }
+
+    for (const Ref<ConstructPartCell>& ref : screen->PartCells()) {
+        ConstructPartCell* cell = ref.Get();
+        if (!cell || cell->AvailableQuantity() <= 0 || !cell->PartToSpawn()) continue;
+        if (cell->PartToSpawn()->Part().Type() != PartType::Cargo) continue;
+        if (!cell->gameObject().activeInHierarchy()) {
+            for (const Ref<ConstructTabButton>& tab : screen->TabButtons()) {
+                if (!tab || !tab->Tab() || !cell->transform().IsChildOf(tab->Tab()->transform())) continue;
+                if (auto* element = tab->GetComponent<UIElement>()) {
+                    Tap(Centre(*element));
+                    return Status::Working;
+                }
+            }
+            _problem = "a cargo cell sits on a tab with no button";
+            return Status::Stuck;
+        }
+        Image* icon = cell->PartIcon();
+        const std::optional<Vector2Int> target = NextTarget(container);
+        if (!icon || !target) break;
+        Log::Debug("autoplay: taking {} to ({}, {})", cell->PartToSpawn()->Part().Id(), target->x, target->y);
+        Drag(Centre(*icon), DropPointFor(container, *target));
+        return Status::Working;
+    }
+
+    bool cargoLeft = unconnectedLeft;
+    for (const Ref<ConstructPartCell>& ref : screen->PartCells())
+        if (ConstructPartCell* cell = ref.Get(); cell && cell->AvailableQuantity() > 0 && cell->PartToSpawn() &&
+                                                 cell->PartToSpawn()->Part().Type() == PartType::Cargo)
+            cargoLeft = true;
+    if (!cargoLeft) return Status::Done;
+    _problem = "no free grid cell above the vehicle takes the cargo";
+    return Status::Stuck;
+}
+
+std::optional<Vector2Int> AutoplayGarageHand::NextTarget(DiContainer& container)
+{
+    auto* spawner = container.TryResolve<IGridPartSpawner>();
+    auto* grid = container.TryResolve<IGridInfoHandler>();
+    if (!spawner || !grid) return std::nullopt;
+    const Vector2Int size = grid->GridRect();
+    std::set<std::pair<int, int>> occupied;
+    std::vector<Vector2Int> carrying;  // cells of parts connected to the cabin
+    Vector2Int cabin{size.x / 2, 0};
+    for (const Ref<GridPart>& ref : spawner->SpawnedParts()) {
+        GridPart* part = ref.Get();
+        if (!part || !Placed(*part)) continue;
+        const bool isMain = part == static_cast<GridPart*>(spawner->MainPart());
+        if (isMain) cabin = part->PivotPos();
+        for (const Vector2Int& c : CellsOf(*part)) {
+            occupied.insert({c.x, c.y});
+            if ((isMain || part->IsConnectedToMain()) && !IsCargo(*part)) carrying.push_back(c);
+        }
+    }
+    const auto free = [&](Vector2Int c) {
+        return c.x >= 0 && c.y >= 0 && c.x < size.x && c.y < size.y && !occupied.count({c.x, c.y}) &&
+               !_tried.count({c.x, c.y});
+    };
+    // On top of the vehicle first (cargo rides best there), then beside it.
+    std::vector<Vector2Int> candidates;
+    for (const Vector2Int& c : carrying)
+        if (free(c + Vector2Int{0, 1})) candidates.push_back(c + Vector2Int{0, 1});
+    const std::size_t onTop = candidates.size();
+    for (const Vector2Int& c : carrying)
+        for (const Vector2Int side : {Vector2Int{-1, 0}, Vector2Int{1, 0}})
+            if (free(c + side)) candidates.push_back(c + side);
+    const auto nearer = [&](Vector2Int a, Vector2Int b) {
+        const int da = std::abs(a.x - cabin.x) + std::abs(a.y - cabin.y);
+        const int db = std::abs(b.x - cabin.x) + std::abs(b.y - cabin.y);
+        return da != db ? da < db : (a.x != b.x ? a.x < b.x : a.y < b.y);
+    };
+    std::stable_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(onTop), nearer);
+    std::stable_sort(candidates.begin() + static_cast<std::ptrdiff_t>(onTop), candidates.end(), nearer);
+    if (candidates.empty()) return std::nullopt;
+    _tried.insert({candidates.front().x, candidates.front().y});
+    return candidates.front();
+}
+
+Vector2 AutoplayGarageHand::DropPointFor(DiContainer& container, Vector2Int cell) const
+{
+    auto& camera = container.Resolve<ICameraTransformer>();
+    auto& grid = container.Resolve<IGridInfoHandler>();
+    Vector2 offset{0, 0};
+    if (auto* settings = container.TryResolve<GridPartMover::Settings>()) offset = settings->TouchPositionOffset();
+    // A dragged part shows `offset` away from the finger: the finger goes that much the other way.
+    return camera.GetScreenFormWorld(grid.GetCellWorldPosition(cell)) - offset;
+}
+
+void AutoplayGarageHand::Drag(Vector2 from, Vector2 to)
+{
+    _gesture = {};
+    _gesture.events = {{PointerEvent::Kind::Down, from}, {PointerEvent::Kind::Move, to}, {PointerEvent::Kind::Up, to}};
+}
+
+void AutoplayGarageHand::Tap(Vector2 at)
+{
+    _gesture = {};
+    _gesture.events = {{PointerEvent::Kind::Down, at}, {PointerEvent::Kind::Up, at}};
+}
+
+}  // namespace bc

@@ -1,5 +1,7 @@
 #include "scenes/GameSceneBuilder.h"
 
+#include <utility>
+
 #include "composition/GameInstaller.h"
 #include "composition/SettingsInstaller.h"
 #include "composition/VehicleInstaller.h"
@@ -14,6 +16,7 @@
 #include "scenes/levels/RunSceneryBuilder.h"
 #include "scenes/lootbox/LootboxPlaceholderScene.h"
 #include "scenes/ui/GameScreensBuilder.h"
+#include "scenes/ui/GarageScreenBuilder.h"
 
 namespace bc {
 namespace {
@@ -33,7 +36,7 @@ Transform& MakeAnchor(Scene& scene, const char* name, Transform* parent, Vector3
 
 }  // namespace
 
-void BuildGameScene(Scene& scene, GameContent& content)
+void BuildGameScene(Scene& scene, GameContent& content, const GarageScreenFactory& garageScreen)
 {
     GameObject& contextObject = scene.CreateGameObject("SceneContext");
     SceneContext& context = contextObject.AddComponent<SceneContext>();
@@ -77,7 +80,9 @@ void BuildGameScene(Scene& scene, GameContent& content)
     VehicleWrapper& vehicle = BuildVehicleRoot(scene);
     BuildRunScenery(scene, content, vehicle);
 
-    BuildGameScreens(scene);
+    Transform& canvas = BuildGameScreens(scene);
+    if (garageScreen) garageScreen(scene, content, canvas);
+    else BuildGarageScreen(scene, content, canvas);
 
     context.AddInstaller(std::make_unique<SettingsInstaller>(content.settings));
     context.AddInstaller(std::make_unique<GameInstaller>(gridVisual, vehicle));
@@ -87,9 +92,11 @@ void BuildGameScene(Scene& scene, GameContent& content)
     context.Compose();
 }
 
-void RegisterGameScenes(SceneManager& scenes, GameContent& content)
+void RegisterGameScenes(SceneManager& scenes, GameContent& content, GarageScreenFactory garage)
 {
-    scenes.Register(GameSceneIndex, "Game", [&content](Scene& scene) { BuildGameScene(scene, content); });
+    scenes.Register(GameSceneIndex, "Game", [&content, garage = std::move(garage)](Scene& scene) {
+        BuildGameScene(scene, content, garage);
+    });
     RegisterLootboxScene(scenes);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A garage in the composed game scene (the real spawner, vehicle assembly, signal bus, camera
-// and press input), built the way the scene builder wires it: a canvas with the construct
+// and press input), built in place of the game's own the way the scene builder wires it: a canvas with the construct
 // screen, its money counter, stats panel, start button and cargo tip, the garage tutorial and
 // its finger, the menu made from the templates of GarageTemplates.h. A returning player by
 // default; options are read by the next Open.
@@ -63,12 +63,13 @@ protected:
     {
         game.reset();
         for (PartInfo& info : extraDefinitions) info.ClearUpgradeLevel();
-        game = std::make_unique<HeadlessGame>([&] {
-            HeadlessGame::ReturningPlayer()();
-            if (before) before();
-            PlayerPrefs::Save();  // what an earlier session left is saved
-        });
-        BuildGarage();
+        game = std::make_unique<HeadlessGame>(
+            [&] {
+                HeadlessGame::ReturningPlayer()();
+                if (before) before();
+                PlayerPrefs::Save();  // what an earlier session left is saved
+            },
+            [this](Scene& scene, GameContent& content, Transform&) { BuildGarage(scene, content); });
         _placed = 0;
         game->RunFrames(1);
     }
@@ -77,7 +78,6 @@ protected:
     void NextScene(bool runFirstFrame = true)
     {
         game->Reload();
-        BuildGarage();
         if (runFirstFrame) game->RunFrames(1);
     }
     // The process ends and starts again with what was saved. `quit`: the player left the
@@ -105,7 +105,7 @@ protected:
     {
         for (const GridPartInfo& info : extraParts)
             if (info.Part().Id() == id) return &info;
-        return game->content.FindGridPart(id);
+        return _content->FindGridPart(id);
     }
     PartInfo& Definition(const std::string& id) const { return Part(id)->Part(); }
     std::vector<ConstructScreen::PartPosition> Positions(const std::vector<Entry>& entries) const
@@ -225,14 +225,14 @@ protected:
     ConstructTutorial* tutorial = nullptr;
 
 private:
-    void BuildGarage()
+    // Built in place of the game's garage as the scene is composed, which then sets it up.
+    void BuildGarage(Scene& scene, GameContent& content)
     {
+        _content = &content;
         extraParts.clear();  // the last scene, which showed them, is gone
         for (PartInfo& info : extraDefinitions)
-            extraParts.emplace_back(info, game->content.FindGridPart("block_1x1")->Prefab(), Vector2Int(120, 120),
+            extraParts.emplace_back(info, content.FindGridPart("block_1x1")->Prefab(), Vector2Int(120, 120),
                                     Color::Rgb(200, 80, 40));
-        Scene& scene = game->scene();
-        Scene::BuildScope build(scene);
         GameObject& canvasObject = scene.CreateGameObject("GarageCanvas");
         Canvas& canvas = canvasObject.AddComponent<Canvas>();
         canvas.sortingOrder = 1;
@@ -284,12 +284,6 @@ private:
         tutorial->SetMovementCurve(movementCurve);
         tutorial->SetOffset(fingerOffset);
         tutorial->SetCell(fingerCell);
-
-        // As the scene context does, once every object exists.
-        DiContainer& container = game->container();
-        screen->Construct(container);
-        stats->Construct(container);
-        tutorial->Construct(container);
     }
 
 protected:
@@ -301,6 +295,7 @@ private:
     TabPageTemplate tabPage;
     PartCellTemplate partCell;
     std::deque<GridPartInfo> extraParts;  // menu records of extraDefinitions, remade per scene
+    const GameContent* _content = nullptr;  // the game's, set as its scene is built
 };
 
 }  // namespace bc::test

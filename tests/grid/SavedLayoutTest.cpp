@@ -2,6 +2,9 @@
 // stat totals.
 #include <gmock/gmock.h>
 
+#include <string>
+#include <variant>
+
 #include "messaging/GameEvents.h"
 #include "engine/core/Log.h"
 #include "engine/di/SignalBus.h"
@@ -76,16 +79,18 @@ TEST_F(SavedLayoutTest, TheLayoutIsStoredExactlyWhenTheVehicleIsReadyAndReadsBac
     Place("cabin", {5, 2});
     Place("block_2x1", {2, 3}, 1);
     Place("wheel_small", {6, 0});
-    const int savesBefore = game->prefs.SaveCount();
+    EXPECT_FALSE(game->prefs.Saved().contains("PlayerSavedParts"));
     game->Resolve<SignalBus>().Fire<VehicleReadyEvent>();
 
-    const std::string stored = PlayerPrefs::GetString("PlayerSavedParts");
+    // Saved, not only written.
+    const auto saved = game->prefs.Saved().find("PlayerSavedParts");
+    ASSERT_NE(saved, game->prefs.Saved().end());
+    const std::string stored = std::get<std::string>(saved->second);
     EXPECT_EQ(stored,
               "{\"ID\":\"cabin\",\"GridPosition\":{\"x\":5,\"y\":2},\"Rotation\":0};"
               "{\"ID\":\"block_2x1\",\"GridPosition\":{\"x\":2,\"y\":3},\"Rotation\":1};"
               "{\"ID\":\"wheel_small\",\"GridPosition\":{\"x\":6,\"y\":0},\"Rotation\":0}");
     EXPECT_TRUE(PlayerPrefsService::GetBoolValue(PlayerPrefsService::PartsSaved));
-    EXPECT_EQ(game->prefs.SaveCount(), savesBefore + 1);
 
     const auto before = Parts();
     game->Reload();

@@ -1,6 +1,7 @@
 #include "support/HeadlessGame.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -41,6 +42,17 @@ HeadlessGame::HeadlessGame(Vector2Int screenSize, const std::function<void()>& b
 }
 
 HeadlessGame::HeadlessGame(const std::function<void()>& beforeCompose, std::string contentDir)
+    : HeadlessGame(beforeCompose, GarageScreenFactory{}, std::move(contentDir))
+{
+}
+
+HeadlessGame::HeadlessGame(const std::function<void()>& beforeCompose, GarageScreenFactory garage)
+    : HeadlessGame(beforeCompose, std::move(garage), BOLTCART_SOURCE_CONTENT_DIR)
+{
+}
+
+HeadlessGame::HeadlessGame(const std::function<void()>& beforeCompose, GarageScreenFactory garage,
+                           std::string contentDir)
 {
     if (beforeCompose) beforeCompose();
     Time::Reset();
@@ -50,7 +62,7 @@ HeadlessGame::HeadlessGame(const std::function<void()>& beforeCompose, std::stri
     // A test that composes the scene from broken content fails here, with the loader's line.
     if (!LoadContent(contentDir, content, error)) throw std::runtime_error(error);
     _engine = std::make_unique<Engine>(_renderer, input, false);
-    RegisterGameScenes(_engine->scenes(), content);
+    RegisterGameScenes(_engine->scenes(), content, std::move(garage));
     _engine->scenes().LoadScene(GameSceneIndex);
     _engine->scenes().ApplyPendingLoad();
 }

@@ -18,6 +18,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/IRenderer.h"
 #include "scenes/GameContent.h"
+#include "scenes/GameSceneBuilder.h"
 
 namespace bc::test {
 
@@ -37,6 +38,8 @@ public:
     // `beforeCompose` runs with the game's preference store installed, before the scene is
     // composed: the place to set up what an earlier session left behind.
     explicit HeadlessGame(const std::function<void()>& beforeCompose, std::string contentDir = BOLTCART_SOURCE_CONTENT_DIR);
+    // The same with a garage screen of the test's own making in place of the game's.
+    HeadlessGame(const std::function<void()>& beforeCompose, GarageScreenFactory garage);
     // The same in a window of `screenSize` pixels (the others are 1280×720).
     HeadlessGame(Vector2Int screenSize, const std::function<void()>& beforeCompose);
     // A player past the first launch: the garage starts without the starter layout.
@@ -64,6 +67,8 @@ public:
     GameContent content;
 
 private:
+    HeadlessGame(const std::function<void()>& beforeCompose, GarageScreenFactory garage, std::string contentDir);
+
     PlayerPrefs::Scope _prefsScope{prefs};
     // Draws nothing, like the null renderer, in a window whose size a test may change.
     struct SizedRenderer final : IRenderer {

@@ -211,7 +211,7 @@ void BuildMarketingHand(Scene& scene)
 
 }  // namespace
 
-void BuildGameScreens(Scene& scene)
+Transform& BuildGameScreens(Scene& scene)
 {
     // Every field is set before any Awake runs (a scene builder already holds the scene open;
     // this keeps it so when called from elsewhere).
@@ -232,6 +232,7 @@ void BuildGameScreens(Scene& scene)
     BuildWin(scene, root, loader);
     BuildLose(scene, root);
     BuildMarketingHand(scene);
+    return *root;
 }
 
 }  // namespace bc

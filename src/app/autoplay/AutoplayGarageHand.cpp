@@ -48,7 +48,18 @@ std::vector<Vector2Int> CellsOf(const GridPart& part)
     return cells;
 }
 
-bool Placed(const GridPart& part) { return part.IsOnGrid() && part.WasPlaced(); }
+bool Placed(const GridPart& part) { return part.IsOnGrid(); }
+
+// The parts that ride with the cabin, the cabin among them, as the grid connects them.
+std::set<const GridPart*> ConnectedParts(IGridPartSpawner& spawner, IGridInfoHandler& grid)
+{
+    std::set<const GridPart*> connected;
+    if (const GridPart* main = spawner.MainPart()) {
+        connected.insert(main);
+        for (const GridPart* part : grid.GetAllConnectedTo(*main)) connected.insert(part);
+    }
+    return connected;
+}
 
 }  // namespace
 
@@ -80,9 +91,10 @@ AutoplayGarageHand::Status AutoplayGarageHand::PlanNext(Scene& scene, DiContaine
     }
 
     // Cargo on the grid that does not ride with the vehicle goes somewhere else first.
+    const std::set<const GridPart*> riding = ConnectedParts(*spawner, *grid);
     for (const Ref<GridPart>& ref : spawner->SpawnedParts()) {
         GridPart* part = ref.Get();
-        if (!part || !IsCargo(*part) || !Placed(*part) || part->IsConnectedToMain()) continue;
+        if (!part || !IsCargo(*part) || !Placed(*part) || riding.count(part)) continue;
         const std::optional<Vector2Int> target = NextTarget(container);
         if (!target) break;
         const Vector2 from = camera->GetScreenFormWorld(grid->GetCellWorldPosition(part->PivotPos()));
@@ -102,7 +114,7 @@ AutoplayGarageHand::Status AutoplayGarageHand::PlanNext(Scene& scene, DiContaine
     bool unconnectedLeft = false;
     for (const Ref<GridPart>& ref : spawner->SpawnedParts()) {
         if (GridPart* part = ref.Get(); part && IsCargo(*part) && Placed(*part)) {
-            if (part->IsConnectedToMain()) ++connected;
+            if (riding.count(part)) ++connected;
             else unconnectedLeft = true;
         }
     }
@@ -153,14 +165,14 @@ std::optional<Vector2Int> AutoplayGarageHand::NextTarget(DiContainer& container)
     std::set<std::pair<int, int>> occupied;
     std::vector<Vector2Int> carrying;  // cells of parts connected to the cabin
     Vector2Int cabin{size.x / 2, 0};
+    if (const GridPart* main = spawner->MainPart()) cabin = main->PivotPos();
+    const std::set<const GridPart*> riding = ConnectedParts(*spawner, *grid);
     for (const Ref<GridPart>& ref : spawner->SpawnedParts()) {
         GridPart* part = ref.Get();
         if (!part || !Placed(*part)) continue;
-        const bool isMain = part == static_cast<GridPart*>(spawner->MainPart());
-        if (isMain) cabin = part->PivotPos();
         for (const Vector2Int& c : CellsOf(*part)) {
             occupied.insert({c.x, c.y});
-            if ((isMain || part->IsConnectedToMain()) && !IsCargo(*part)) carrying.push_back(c);
+            if (riding.count(part) && !IsCargo(*part)) carrying.push_back(c);
         }
     }
     const auto free = [&](Vector2Int c) {

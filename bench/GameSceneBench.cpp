@@ -1,7 +1,10 @@
-// Cost of composing the game scene headless and of one idle frame of it.
+// Cost of composing the game scene headless, of one idle frame of it, and of a garage frame
+// with the full parts menu (the frame plus collecting what a renderer would draw).
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/FrameCollector.h"
+#include "engine/scene/SceneManager.h"
 #include "support/HeadlessGame.h"
 
 namespace bc {
@@ -33,6 +36,33 @@ void BM_IdleFrame(benchmark::State& state)
     for (auto _ : state) game.RunFrames(1);
 }
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_ComposeGameSceneWithGarage(benchmark::State& state)
+{
+    Log::SetLevel(LogLevel::Warn);
+    // A returning player: the garage screen builds its whole menu from the starting inventory.
+    for (auto _ : state) {
+        test::HeadlessGame game(test::HeadlessGame::ReturningPlayer());
+        benchmark::DoNotOptimize(&game.scene());
+    }
+}
+BENCHMARK(BM_ComposeGameSceneWithGarage)->Unit(benchmark::kMillisecond);
+
+void BM_GarageFrame(benchmark::State& state)
+{
+    Log::SetLevel(LogLevel::Warn);
+    test::HeadlessGame game(test::HeadlessGame::ReturningPlayer());
+    game.RunFrames(10);
+    FrameDrawData frame;
+    CollectFrame(SceneManager::Instance(), frame);  // the first collection bakes the font
+    for (auto _ : state) {
+        game.RunFrames(1);
+        CollectFrame(SceneManager::Instance(), frame);
+        benchmark::DoNotOptimize(frame.uiItems.data());
+    }
+    state.counters["ui_items"] = static_cast<double>(frame.uiItems.size());
+}
+BENCHMARK(BM_GarageFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace bc

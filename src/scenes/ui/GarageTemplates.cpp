@@ -5,6 +5,7 @@
 #include "garage/ConstructPartStat.h"
 #include "garage/ConstructTabButton.h"
 #include "garage/ConstructUpgradeButton.h"
+#include "scenes/ui/PartIconPainter.h"
 #include "scenes/ui/UiKit.h"
 
 namespace bc {
@@ -31,8 +32,12 @@ GameObject& GaragePartCellTemplate::Build(Scene& scene, Transform* parent) const
     Image& root = Panel(scene, "PartCell", parent, At(TopLeft, {0, 0}, GarageLook::CellSize), GarageLook::Cell);
     root.raycastTarget = true;  // a press anywhere on the cell takes a unit
     Transform* r = &root.transform();
-    Image& icon = Panel(scene, "PartIcon", r, At(Top, {0, -14}, {132, 132}), Color::Rgb(30, 38, 54));
+    // Centred on its own middle: the painter sizes it, and the tutorial's finger starts there.
+    RectTransform iconRect = At(Top, {0, -14 - GarageLook::IconSlot.y / 2}, GarageLook::IconSlot);
+    iconRect.pivot = {0.5f, 0.5f};
+    Image& icon = Panel(scene, "PartIcon", r, iconRect, Color::Rgb(30, 38, 54));
     icon.raycastTarget = true;
+    root.gameObject().AddComponent<PartIconPainter>().SetSlot(GarageLook::IconSlot);
     Text& quantity = Label(scene, "Quantity", r, At(TopRight, {-6, -4}, {70, 44}), "0", 36, Palette::Primary,
                            Text::Alignment::Right);
     UIElement& stats = Node(scene, "Stats", r, At(TopLeft, {8, -152}, {GarageLook::CellSize.x - 16, 102}));
@@ -43,8 +48,13 @@ GameObject& GaragePartCellTemplate::Build(Scene& scene, Transform* parent) const
     Button& button = image.gameObject().AddComponent<Button>();
     button.rectTransform = image.rectTransform;
     button.targetGraphic = &image;
+    // The price with a coin, as the balance shows it.
     UIElement& costVisual = Node(scene, "CostVisual", &image.transform(), Stretch());
-    Text& cost = Label(scene, "Cost", &costVisual.transform(), Stretch(), "", 30, Palette::TextLight);
+    Image& coin = Panel(scene, "CostCoin", &costVisual.transform(), At(Left, {14, 0}, {36, 36}),
+                        Color::Rgb(196, 140, 20), Look::Round);
+    Panel(scene, "CostCoinFace", &coin.transform(), Stretch(5), Palette::Coin, Look::Round);
+    Text& cost = Label(scene, "Cost", &costVisual.transform(), At(Right, {-12, 0}, {100, 56}), "", 34,
+                       Palette::TextLight, Text::Alignment::Right);
     Text& max = Label(scene, "Max", &image.transform(), Stretch(), "MAX", 30, Palette::TextLight);
     max.gameObject().SetActive(false);
     auto& upgrade = image.gameObject().AddComponent<ConstructUpgradeButton>();
@@ -57,7 +67,7 @@ GameObject& GaragePartCellTemplate::Build(Scene& scene, Transform* parent) const
 
 GameObject& GarageTabButtonTemplate::Build(Scene& scene, Transform* parent) const
 {
-    Image& image = Panel(scene, "TabButton", parent, At({0, 0}, {0, 0}, GarageLook::TabSize), GarageLook::TabDeactive);
+    Image& image = Panel(scene, "TabButton", parent, At(TopLeft, {0, 0}, GarageLook::TabSize), GarageLook::TabDeactive);
     image.raycastTarget = true;
     Text& label = Label(scene, "TabLabel", &image.transform(), Stretch(), "", 34, Palette::OnPrimary);
     image.gameObject().AddComponent<ConstructTabButton>().SetWidgets(&image, &label);

@@ -9,8 +9,9 @@
 namespace bc {
 
 namespace GarageLook {
-inline constexpr Vector2 CellSize{184, 330};
-inline constexpr Vector2 TabSize{190, 70};
+inline constexpr Vector2 CellSize{152, 320};
+inline constexpr Vector2 IconSlot{136, 116};
+inline constexpr Vector2 TabSize{200, 70};  // the menu layout fits the width to the band
 inline constexpr Color Cell = Color::Rgb(46, 58, 80);
 inline constexpr Color TabActive = Color::Rgb(255, 184, 28);
 inline constexpr Color TabDeactive = Color::Rgb(128, 146, 176);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "garage/ConstructPartCell.h"
 #include "garage/ConstructTabButton.h"
 #include "scenes/ui/GarageTemplates.h"
@@ -88,11 +89,18 @@ void GarageMenuLayout::Apply(Vector2Int screen)
     Place(_column.Get(), Column(column));
     // The balance and start share the top row; the totals take a row of their own (their
     // three figures need the column's width), then the tabs, then the pages.
-    const float top = atSide ? 24 : 16;
     const float row = atSide ? 96 : 84;
-    Place(_money.Get(), At(TopLeft, {0, -top}, {atSide ? 300.0f : 300.0f, row}));
+    const int cellRows = atSide ? 2 : 1;
+    const float height = 16 + row + 8 + 60 + 10 + GarageLook::TabSize.y + 14 +
+                         static_cast<float>(cellRows) * (GarageLook::CellSize.y + 12) + 4;
+    // What the band leaves over goes half above the menu, half below it.
+    const Canvas* canvas = _band ? _band->canvas() : nullptr;
+    const float scale = canvas ? canvas->scaleFactor() : 0.0f;
+    const float bandHeight = scale > 0.0f ? layout.menu.size.y / scale : height;
+    const float top = 16 + std::max(0.0f, (bandHeight - height) * 0.5f);
+    Place(_money.Get(), At(TopLeft, {0, -top}, {300, row}));
     if (Button* start = _start.Get()) {
-        const RectTransform rect = At(TopRight, {0, -top}, {atSide ? 320.0f : 320.0f, row});
+        const RectTransform rect = At(TopRight, {0, -top}, {320, row});
         for (UIElement* element : start->gameObject().GetComponents<UIElement>()) element->rectTransform = rect;
     }
     const float statsTop = top + row + 8;
@@ -100,7 +108,7 @@ void GarageMenuLayout::Apply(Vector2Int screen)
     const float tabsTop = statsTop + 60 + 10;
     Place(_tabs.Get(), At(Top, {0, -tabsTop}, {column, GarageLook::TabSize.y}));
     const float pagesTop = tabsTop + GarageLook::TabSize.y + 14;
-    Place(_pages.Get(), At(Top, {0, -pagesTop}, {column, 2 * GarageLook::CellSize.y + 12}));
+    Place(_pages.Get(), At(Top, {0, -pagesTop}, {column, static_cast<float>(cellRows) * (GarageLook::CellSize.y + 12)}));
 
     ConstructScreen* screenComponent = _screen.Get();
     const int tabCount = screenComponent ? static_cast<int>(screenComponent->TabButtons().size()) : 0;

@@ -109,9 +109,10 @@ void BuildGarageScreen(Scene& scene, GameContent& content, Transform& canvas)
     screen.SetTabObjectTemplate(&TabPage, &pages.transform());
     screen.SetPartCellTemplate(&PartCell);
 
-    // The finger: a white fingertip with a dark rim, on the canvas so it can reach the grid.
-    Image& finger = Panel(scene, "GarageFinger", &canvas, At({0.5f, 0.5f}, {0, 0}, {90, 90}), Palette::Ink, Look::Round);
-    Panel(scene, "GarageFingerTip", &finger.transform(), Stretch(8), Palette::TextLight, Look::Round);
+    // The finger: a pointing glove on the canvas (so it can reach the grid), its tip on the
+    // point it sweeps between, the hand below it leaving the icon in view.
+    UIElement& finger = Glove(scene, "GarageFinger", &canvas, At({0.5f, 0.5f}, {0, 0}, {0, 0}));
+    finger.transform().SetLocalScale({0.75f, 0.75f, 1.0f});
     finger.gameObject().SetActive(false);
 
     ConstructTutorial& tutorial = scene.CreateGameObject("ConstructTutorial").AddComponent<ConstructTutorial>();

@@ -18,10 +18,11 @@ constexpr Vector2 TopLeft{0, 1}, Top{0.5f, 1}, TopRight{1, 1}, Left{0, 0.5f}, Ri
 
 GameObject& GarageStatLineTemplate::Build(Scene& scene, Transform* parent) const
 {
-    UIElement& root = Node(scene, "StatLine", parent, At(TopLeft, {0, 0}, {GarageLook::CellSize.x - 16, 34}));
-    Text& name = Label(scene, "StatName", &root.transform(), At(Left, {0, 0}, {90, 34}), "", 24, Palette::TextMuted,
+    // Sized so the longest name and a three-digit value share the line without touching.
+    UIElement& root = Node(scene, "StatLine", parent, At(TopLeft, {0, 0}, {GarageLook::CellSize.x - 16, 32}));
+    Text& name = Label(scene, "StatName", &root.transform(), At(Left, {0, 0}, {84, 32}), "", 22, Palette::TextMuted,
                        Text::Alignment::Left);
-    Text& value = Label(scene, "StatValue", &root.transform(), At(Right, {0, 0}, {90, 34}), "", 28, Palette::TextLight,
+    Text& value = Label(scene, "StatValue", &root.transform(), At(Right, {0, 0}, {52, 32}), "", 26, Palette::TextLight,
                         Text::Alignment::Right);
     root.gameObject().AddComponent<ConstructPartStat>().SetLabels(&name, &value);
     return root.gameObject();
@@ -35,14 +36,14 @@ GameObject& GaragePartCellTemplate::Build(Scene& scene, Transform* parent) const
     // Centred on its own middle: the painter sizes it, and the tutorial's finger starts there.
     RectTransform iconRect = At(Top, {0, -14 - GarageLook::IconSlot.y / 2}, GarageLook::IconSlot);
     iconRect.pivot = {0.5f, 0.5f};
-    Image& icon = Panel(scene, "PartIcon", r, iconRect, Color::Rgb(30, 38, 54));
+    Image& icon = Panel(scene, "PartIcon", r, iconRect, GarageLook::IconSlotColor);
     icon.raycastTarget = true;
-    root.gameObject().AddComponent<PartIconPainter>().SetSlot(GarageLook::IconSlot);
+    root.gameObject().AddComponent<PartIconPainter>().SetSlot(GarageLook::IconSlot, GarageLook::IconSlotColor);
     Text& quantity = Label(scene, "Quantity", r, At(TopRight, {-6, -4}, {70, 44}), "0", 36, Palette::Primary,
                            Text::Alignment::Right);
-    UIElement& stats = Node(scene, "Stats", r, At(TopLeft, {8, -152}, {GarageLook::CellSize.x - 16, 102}));
+    UIElement& stats = Node(scene, "Stats", r, At(TopLeft, {8, -142}, {GarageLook::CellSize.x - 16, 96}));
 
-    Image& image = Panel(scene, "Upgrade", r, At(Bottom, {0, 10}, {GarageLook::CellSize.x - 20, 62}),
+    Image& image = Panel(scene, "Upgrade", r, At(Bottom, {0, 10}, {GarageLook::CellSize.x - 20, 60}),
                          GarageLook::UpgradeActive);
     image.raycastTarget = true;
     Button& button = image.gameObject().AddComponent<Button>();

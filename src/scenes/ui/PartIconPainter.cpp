@@ -15,9 +15,10 @@ namespace {
 // The drawing fills this share of the slot, and a one-cell part no more than this many units
 // of it per cell: a 1×1 block reads as small beside a 3×1 one, not as a filled square.
 constexpr float FillShare = 0.88f;
-constexpr float MaxUnitsPerCellOfSlot = 0.62f;
+constexpr float MaxUnitsPerCellOfSlot = 0.8f;
 // Pieces thinner than this (a window's edge-on strip) are left out: they read as noise.
 constexpr float SmallestSide = 0.015f;
+constexpr int MaxBarSquares = 14;
 
 }  // namespace
 
@@ -40,12 +41,28 @@ std::vector<PartIconPainter::Piece> PartIconPainter::Project(const PartTemplate&
         }
         const Vector2 size = hi - lo;
         if (size.x < SmallestSide || size.y < SmallestSide) continue;
+        const Color color = model.look ? part.values.assMat : model.color;
+        // A box turned in the picture's plane (a crate's diagonal brace) would fill its whole
+        // bounding square: UI shapes stand upright, so it is drawn as a row of small squares.
+        const Vector3 along = rotation * Vector3(1, 0, 0);
+        if (model.mesh == MeshKind::Box && std::abs(along.z) < 0.7f && std::abs(along.x) > 0.1f &&
+            std::abs(along.y) > 0.1f) {
+            const Vector2 direction = glm::normalize(Vector2(along.x, along.y));
+            const float length = model.scale.x, thickness = std::max(model.scale.y, SmallestSide);
+            const int count = std::clamp(static_cast<int>(std::ceil(length / thickness)), 2, MaxBarSquares);
+            for (int i = 0; i < count; ++i) {
+                const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(count) - 0.5f;
+                const Vector2 centre = Vector2(model.position.x, model.position.y) + direction * (t * length);
+                drawn.push_back({{{centre - Vector2(thickness * 0.5f), Vector2(thickness)}, Image::Shape::Rect, color},
+                                 model.position.z});
+            }
+            continue;
+        }
         Image::Shape shape = Image::Shape::RoundedRect;
         if (model.mesh == MeshKind::Sphere) shape = Image::Shape::Ellipse;
         // A cylinder whose axis points at the camera (along depth) is a wheel seen face-on.
         if (model.mesh == MeshKind::Cylinder && std::abs((rotation * Vector3(0, 1, 0)).z) > 0.7f)
             shape = Image::Shape::Ellipse;
-        const Color color = model.look ? part.values.assMat : model.color;
         drawn.push_back({{{lo, size}, shape, color}, model.position.z});
     }
     // The camera looks along +z: nearer pieces (smaller z) are drawn later, over the far ones.
@@ -61,9 +78,9 @@ void PartIconPainter::Start()
     const auto* cell = gameObject().GetComponent<ConstructPartCell>();
     Image* icon = cell ? cell->PartIcon() : nullptr;
     if (!icon || !cell->PartToSpawn()) return;
-    // The drawing takes the icon's place: the slot is its backdrop.
+    // The drawing takes the icon's place: the slot (the template's colour) is its backdrop.
     icon->rectTransform.sizeDelta = _slot;
-    icon->color = Color::Rgb(30, 38, 54);
+    icon->color = _slotColor;
 
     const std::vector<Piece> pieces = Project(cell->PartToSpawn()->Prefab());
     if (pieces.empty()) return;

@@ -29,11 +29,16 @@ public:
     static std::vector<Piece> Project(const PartTemplate& part);
 
     // The icon's size in reference units: the drawing is fitted into it, centred.
-    void SetSlot(Vector2 slot) { _slot = slot; }
+    void SetSlot(Vector2 slot, Color color)
+    {
+        _slot = slot;
+        _slotColor = color;
+    }
     void Start() override;
 
 private:
     Vector2 _slot{132, 132};
+    Color _slotColor = Color::Rgb(104, 120, 146);
 };
 
 }  // namespace bc

@@ -2,11 +2,13 @@
 # Pictures of the game, reproducible anywhere (SDL's offscreen driver: no display needed).
 #   garage.png           a returning player's garage at 1280x720: the starter layout saved on the
 #                        grid, its crate dragged away from the vehicle so that it shows the
-#                        unconnected look (orange, dashed outline) beside the connected blue
-#   garage-portrait.png  the same at 720x1280, a phone held upright
+#                        unconnected look (orange, dashed outline) beside the connected blue, and
+#                        the parts menu in the band at the right: balance, start, the vehicle's
+#                        totals, a tab per part type, the first tab's cells with their drawn
+#                        parts, free units, stat lines and upgrade prices (90 coins: some of
+#                        the prices affordable, some not)
+#   garage-portrait.png  the same at 720x1280, a phone held upright, the menu in a bottom band
 #   first-launch.png     the first launch: the starter vehicle assembled and standing on the track
-# The free band where the parts menu goes (the right side in the first, the bottom in the
-# second) shows the scenery until the menu exists.
 # usage: scripts/garage-screenshot.sh [out-dir] [path/to/boltcart]
 set -euo pipefail
 out="${1:-.}"
@@ -42,7 +44,8 @@ shoot() {  # width height picture
     mkdir -p "$dir"
     sqlite3 "$dir/prefs.sqlite3" <<SQL
 CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN ('int','float','string')), value NOT NULL);
-INSERT INTO prefs VALUES('IsFirstTimeLaunch','int',0), ('PartsSaved','int',1), ('PlayerSavedParts','string','$layout');
+INSERT INTO prefs VALUES('IsFirstTimeLaunch','int',0), ('PartsSaved','int',1), ('PlayerSavedParts','string','$layout'),
+    ('MoneyTotal','int',90);
 SQL
     read -r fromX fromY <<<"$(cell_px "$1" "$2" 3 2)"
     read -r toX toY <<<"$(cell_px "$1" "$2" 1 4)"

@@ -2,7 +2,7 @@
 // A garage in the composed game scene (the real spawner, vehicle assembly, signal bus, camera
 // and press input), built in place of the game's own the way the scene builder wires it: a canvas with the construct
 // screen, its money counter, stats panel, start button and cargo tip, the garage tutorial and
-// its finger, the menu made from the templates of GarageTemplates.h. A returning player by
+// its finger, the menu made from the game's own templates (scenes/ui/GarageTemplates.h). A returning player by
 // default; options are read by the next Open.
 #include <gtest/gtest.h>
 
@@ -17,21 +17,62 @@
 #include "engine/core/Log.h"
 #include "engine/di/SceneContext.h"
 #include "engine/prefs/PreferenceValue.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIRegistry.h"
 #include "garage/ConstructMoneyCounter.h"
+#include "garage/ConstructPartCell.h"
+#include "garage/ConstructPartStat.h"
 #include "garage/ConstructScreen.h"
 #include "garage/ConstructStatsShower.h"
+#include "garage/ConstructTabButton.h"
 #include "garage/ConstructTutorial.h"
-#include "garage/GarageTemplates.h"
+#include "garage/ConstructUpgradeButton.h"
 #include "grid/GridPartMover.h"
 #include "grid/IGridConstructor.h"
+#include "scenes/ui/GarageTemplates.h"
 #include "services/ICameraTransformer.h"
 #include "services/PlayerPrefsService.h"
 #include "support/HeadlessGame.h"
 
 namespace bc::test {
+
+// A rect of `size` whose `anchor` point (also its pivot) sits `position` from the same point of
+// the parent.
+inline RectTransform Box(Vector2 anchor, Vector2 position, Vector2 size)
+{
+    RectTransform r;
+    r.anchorMin = r.anchorMax = r.pivot = anchor;
+    r.anchoredPosition = position;
+    r.sizeDelta = size;
+    return r;
+}
+
+inline RectTransform Fill()
+{
+    RectTransform r;
+    r.anchorMin = {0, 0};
+    r.anchorMax = {1, 1};
+    r.sizeDelta = {0, 0};
+    return r;
+}
+
+// A new object under `parent` with the UI element `T`, placed by `rect`.
+template <class T, class... A>
+T& Widget(Scene& scene, std::string name, Transform* parent, const RectTransform& rect, A&&... args)
+{
+    T& widget = scene.CreateGameObject(std::move(name), parent).AddComponent<T>(std::forward<A>(args)...);
+    widget.rectTransform = rect;
+    return widget;
+}
+
+inline constexpr Color UpgradeActive = GarageLook::UpgradeActive;
+inline constexpr Color UpgradeDeactive = GarageLook::UpgradeDeactive;
 
 // Collects log lines at warning level and above while it lives.
 class GarageLog {
@@ -151,7 +192,7 @@ protected:
         const Vector2 p = Centre(element);
         UIElement* top = UIRegistry::HitTest(SceneManager::Instance(), p);
         ASSERT_TRUE(top && (top == &element || top->transform().IsChildOf(element.transform())))
-            << element.gameObject().name() << " is not on top where it is drawn";
+            << element.gameObject().name() << " is not on top where it is drawn; " << (top ? top->gameObject().name() : std::string("nothing")) << " is";
         game->input.Press(p);
         game->RunFrames(1);
         if (!release) return;
@@ -256,8 +297,11 @@ private:
         tip = &Widget<Text>(scene, "CargoTip", in, Box({0.5f, 0.5f}, {0, 0}, {900, 80}),
                             std::string("Place the cargo"));
         tip->gameObject().SetActive(false);
-        finger = &Widget<Image>(scene, "Finger", c, Box({0.5f, 0.5f}, {0, 0}, {80, 80}));
-        finger->gameObject().SetActive(false);
+        auto& fingerImage = Widget<Image>(scene, "Finger", c, Box({0.5f, 0.5f}, {0, 0}, {80, 80}));
+        // As the game's: the finger lies over the cell it points from, and must leave it the press.
+        fingerImage.raycastTarget = false;
+        fingerImage.gameObject().SetActive(false);
+        finger = &fingerImage;
 
         std::vector<const GridPartInfo*> all;
         for (const std::string& id : allParts) all.push_back(Part(id));
@@ -291,9 +335,9 @@ protected:
     static constexpr Color TabDeactive = Color::Rgb(74, 96, 132);
 
 private:
-    TabButtonTemplate tabButton;
-    TabPageTemplate tabPage;
-    PartCellTemplate partCell;
+    GarageTabButtonTemplate tabButton;
+    GarageTabPageTemplate tabPage;
+    GaragePartCellTemplate partCell;
     std::deque<GridPartInfo> extraParts;  // menu records of extraDefinitions, remade per scene
     const GameContent* _content = nullptr;  // the game's, set as its scene is built
 };

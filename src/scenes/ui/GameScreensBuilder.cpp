@@ -8,7 +8,6 @@
 #include "run/levels/LevelCounterController.h"
 #include "run/pickups/GameMoneyCounterListener.h"
 #include "run/tutorial/GameTutorialController.h"
-#include "scenes/ui/DiscFigure.h"
 #include "scenes/ui/HudBuilder.h"
 #include "scenes/ui/UiKit.h"
 #include "scenes/ui/UiNames.h"
@@ -182,29 +181,10 @@ void BuildLose(Scene& scene, Transform* canvas)
 
 // The recording hand, on a canvas of its own above the game's UI (and below the fade). It is
 // built switched off: it is for capturing footage, and a player would only be distracted by it.
-// Drawn as a white glove with a dark outline, finger pointing up from its anchor at the tip.
 void BuildMarketingHand(Scene& scene)
 {
     Canvas& canvas = MakeCanvas(scene, "MarketingHandCanvas", 90);
-    UIElement& hand = Node(scene, "MarketingHand", &canvas.transform(), At({0, 0}, {0, 0}, {0, 0}));
-    struct Blob {
-        Vector2 at;
-        float size;
-    };
-    constexpr Blob blobs[] = {
-        {{0, 0}, 34},      {{0, -20}, 36},    {{0, -40}, 36},   {{0, -60}, 38},    {{0, -80}, 40},
-        {{-40, -118}, 40}, {{-30, -136}, 46}, {{40, -104}, 44}, {{62, -116}, 40},  {{12, -132}, 104},
-        {{28, -170}, 100}, {{22, -210}, 64},
-    };
-    DiscFigure& figure = hand.gameObject().AddComponent<DiscFigure>();
-    for (const bool outline : {true, false})
-        for (const Blob& blob : blobs) {
-            const float size = blob.size + (outline ? 10.0f : 0.0f);
-            Image& disc = Panel(scene, outline ? "HandOutline" : "HandFill", &hand.transform(),
-                                At({0.5f, 0.5f}, {0, 0}, {size, size}), outline ? Palette::Ink : Palette::TextLight,
-                                Look::Round);
-            figure.AddDisc(&disc, blob.at);
-        }
+    UIElement& hand = Glove(scene, "MarketingHand", &canvas.transform(), At({0, 0}, {0, 0}, {0, 0}));
     hand.gameObject().AddComponent<MarketingHand>();
     canvas.gameObject().SetActive(false);
 }

@@ -9,9 +9,12 @@
 namespace bc {
 
 namespace GarageLook {
-inline constexpr Vector2 CellSize{184, 330};
-inline constexpr Vector2 TabSize{190, 70};
+inline constexpr Vector2 CellSize{152, 340};
+inline constexpr Vector2 IconSlot{136, 116};
+inline constexpr Vector2 TabSize{200, 70};  // the menu layout fits the width to the band
 inline constexpr Color Cell = Color::Rgb(46, 58, 80);
+// Mid-tone, so dark tyres and light blocks both stand out from it.
+inline constexpr Color IconSlotColor = Color::Rgb(104, 120, 146);
 inline constexpr Color TabActive = Color::Rgb(255, 184, 28);
 inline constexpr Color TabDeactive = Color::Rgb(128, 146, 176);
 inline constexpr Color UpgradeActive = Color::Rgb(56, 178, 92);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/Scene.h"
+#include "scenes/ui/DiscFigure.h"
 
 namespace bc::UiKit {
 namespace {
@@ -110,6 +111,30 @@ Button& MakeButton(Scene& scene, std::string name, Transform* parent, const Rect
     button.disabledColor = {0.6f, 0.6f, 0.6f, 0.6f};
     Label(scene, object.name() + "Label", &object.transform(), Stretch(), std::move(label), fontSize, labelColor);
     return button;
+}
+
+UIElement& Glove(Scene& scene, std::string name, Transform* parent, const RectTransform& rect)
+{
+    UIElement& hand = Node(scene, std::move(name), parent, rect);
+    struct Blob {
+        Vector2 at;
+        float size;
+    };
+    constexpr Blob blobs[] = {
+        {{0, 0}, 34},      {{0, -20}, 36},    {{0, -40}, 36},   {{0, -60}, 38},    {{0, -80}, 40},
+        {{-40, -118}, 40}, {{-30, -136}, 46}, {{40, -104}, 44}, {{62, -116}, 40},  {{12, -132}, 104},
+        {{28, -170}, 100}, {{22, -210}, 64},
+    };
+    DiscFigure& figure = hand.gameObject().AddComponent<DiscFigure>();
+    for (const bool outline : {true, false})
+        for (const Blob& blob : blobs) {
+            const float size = blob.size + (outline ? 10.0f : 0.0f);
+            Image& disc = Panel(scene, outline ? "HandOutline" : "HandFill", &hand.transform(),
+                                At({0.5f, 0.5f}, {0, 0}, {size, size}), outline ? Palette::Ink : Palette::TextLight,
+                                Look::Round);
+            figure.AddDisc(&disc, blob.at);
+        }
+    return hand;
 }
 
 }  // namespace bc::UiKit

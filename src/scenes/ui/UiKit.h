@@ -59,5 +59,9 @@ Text& Label(Scene& scene, std::string name, Transform* parent, const RectTransfo
 Button& MakeButton(Scene& scene, std::string name, Transform* parent, const RectTransform& rect, std::string label,
                    float fontSize, Color fill, Color labelColor);
 
+// A pointing hand: a white glove with a dark outline, the finger pointing up from the rect's
+// pivot at its tip. It turns and scales with its transform (DiscFigure).
+UIElement& Glove(Scene& scene, std::string name, Transform* parent, const RectTransform& rect);
+
 }  // namespace UiKit
 }  // namespace bc

@@ -111,17 +111,22 @@ public:
 
         // Cargo is handed out level by level: a new level drops the cargo left in the inventory.
         const Node first = n.Member("firstTimeParts");
-        menu.firstTimeParts = ReadPartCounts(first, [](const Node& at, const PartInfo& part) {
-            if (part.Type() == PartType::Cargo)
-                at.Fail("\"" + part.Id() +
-                        "\" is cargo, which the levels hand out (cargoObjectives); a new level drops the cargo left "
-                        "in the inventory");
-        });
+        menu.firstTimeParts = ReadPartCounts(
+            first,
+            [](const Node& at, const PartInfo& part) {
+                if (part.Type() == PartType::Cargo)
+                    at.Fail("\"" + part.Id() +
+                            "\" is cargo, which the levels hand out (cargoObjectives); a new level drops the cargo "
+                            "left in the inventory");
+            },
+            true);
         // A part taken off the grid goes back to the cell of its kind; a starter part without
         // one would be lost. Saved layouts only ever hold starter kinds and kinds from cells.
         for (const SpawnablePart& placed : _out.settings.partSpawner->TutorialBuild()) {
             const PartInfo& part = placed.Info().Part();
-            if (part.Type() == PartType::Cabin || part.Type() == PartType::Cargo) continue;
+            // The cabin too: dragged off the grid it needs a cell to come back to, or the garage
+            // is left without a main part and cannot start.
+            if (part.Type() == PartType::Cargo) continue;
             const auto& entries = menu.firstTimeParts;
             if (std::none_of(entries.begin(), entries.end(),
                              [&](const PartCount& c) { return &c.part->Part() == &part; }))
@@ -150,21 +155,29 @@ public:
 
 private:
     // [{"part": id, "quantity": n}, ...]: one entry per kind, each passing `rule` as well.
+    // `mainPartCell`: the list may name the main part, with no units (see ReadMenu).
     template <class Rule>
-    std::vector<PartCount> ReadPartCounts(const Node& n, Rule rule) const
+    std::vector<PartCount> ReadPartCounts(const Node& n, Rule rule, bool mainPartCell = false) const
     {
         std::vector<PartCount> counts;
         for (const Node& entry : n.Elements()) {
             entry.ExpectObject({"part", "quantity"});
             const Node partNode = entry.Member("part");
-            const GridPartInfo& part = GarageContentLoader::InventoryKind(partNode, _out);
+            const GridPartInfo& part = GarageContentLoader::InventoryKind(partNode, _out, mainPartCell);
             rule(partNode, part.Part());
             for (const PartCount& other : counts)
                 if (other.part == &part)
                     partNode.Fail("\"" + part.Part().Id() + "\" is listed twice; each kind has one entry, one cell");
             const Node quantity = entry.Member("quantity");
             const int units = quantity.Integer();
-            if (units < 1) quantity.Fail(fmt::format("must be at least 1, got {}", units));
+            if (part.Part().Type() == PartType::Cabin) {
+                if (units != 0)
+                    quantity.Fail(fmt::format("must be 0 for the main part, got {}: it comes with the saved layout, "
+                                              "its cell only takes it back when it is dragged off the grid",
+                                              units));
+            } else if (units < 1) {
+                quantity.Fail(fmt::format("must be at least 1, got {}", units));
+            }
             counts.push_back({&part, units});
         }
         return counts;
@@ -246,13 +259,15 @@ private:
 // ---------------------------------------------------------------------------------------------
 // Read
 
-const GridPartInfo& GarageContentLoader::InventoryKind(const content::Node& n, const GameContent& content)
+const GridPartInfo& GarageContentLoader::InventoryKind(const content::Node& n, const GameContent& content,
+                                                      bool mainPartCell)
 {
     const GridPartInfo& part = FindKnownPart(n, content);
     const PartInfo& info = part.Part();
     if (!Lists(content.settings.partSpawner->AvailableParts(), &part))
         n.Fail("\"" + info.Id() + "\" is not in spawner.availableParts, so a saved layout could not name it");
-    if (info.Type() == PartType::Cabin)
+    const bool isMain = content.settings.partSpawner->MainPrefab().info == &info;
+    if (info.Type() == PartType::Cabin && !(mainPartCell && isMain))
         n.Fail("\"" + info.Id() +
                "\" is a Cabin: the main part comes with the saved layout, and the menu never hands out a second one "
                "while it is on the grid");

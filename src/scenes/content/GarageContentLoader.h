@@ -24,7 +24,9 @@ public:
     // The kind named by `n` if the garage's inventory can hold it: a known part that a saved
     // layout can name, no Cabin (the main part is never handed out), of a type with a tab.
     // For every list that fills the inventory; needs the spawner and the menu order read.
-    static const GridPartInfo& InventoryKind(const content::Node& n, const GameContent& content);
+    // `mainPartCell`: the starting inventory may name the main part, for its empty cell.
+    static const GridPartInfo& InventoryKind(const content::Node& n, const GameContent& content,
+                                             bool mainPartCell = false);
 };
 
 }  // namespace bc

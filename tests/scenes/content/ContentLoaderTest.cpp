@@ -131,28 +131,31 @@ const BrokenCase BrokenCases[] = {
      "spawner.starterLayout: needs a Cargo part: a vehicle without cargo does not start"},
     {"starter layout without its cabin", "garage.json", R"({"part": "cabin", "cell": [2, 1]}, )", "",
      "spawner.starterLayout: needs the main part, or the first vehicle cannot be assembled"},
-    {"menu without a tab", "garage.json", R"("menuOrder": ["Cargo", "Block", "Wheel"])", R"("menuOrder": [])",
+    {"menu without a tab", "garage.json", R"("menuOrder": ["Cargo", "Block", "Wheel", "Cabin"])", R"("menuOrder": [])",
      "menu.menuOrder: needs at least one part type, or the menu has no tab"},
-    {"menu tab that is no part type", "garage.json", R"("Block", "Wheel"])", R"("Block", "Wheels"])",
+    {"menu tab that is no part type", "garage.json", R"("Block", "Wheel", )", R"("Block", "Wheels", )",
      R"(menu.menuOrder[2]: unknown part type "Wheels" (one of Block, Cargo, Wheel, Cabin, Energy))"},
-    {"menu tab twice", "garage.json", R"("Block", "Wheel"])", R"("Block", "Wheel", "Block"])",
-     "menu.menuOrder[3]: Block is listed twice; each type has one tab"},
+    {"menu tab twice", "garage.json", R"("Wheel", "Cabin"])", R"("Wheel", "Cabin", "Block"])",
+     "menu.menuOrder[4]: Block is listed twice; each type has one tab"},
     {"unknown id in the starting inventory", "garage.json", R"({"part": "block", "quantity": 2})",
      R"({"part": "blok", "quantity": 2})", R"(menu.firstTimeParts[0].part: unknown part "blok" (not in parts.json))"},
     {"starting with no units", "garage.json", R"({"part": "block", "quantity": 2})", R"({"part": "block", "quantity": 0})",
      "menu.firstTimeParts[0].quantity: must be at least 1, got 0"},
-    {"kind twice in the starting inventory", "garage.json", R"({"part": "wheel", "quantity": 1}])",
-     R"({"part": "wheel", "quantity": 1}, {"part": "block", "quantity": 1}])",
+    {"kind twice in the starting inventory", "garage.json", R"({"part": "wheel", "quantity": 1},)",
+     R"({"part": "wheel", "quantity": 1}, {"part": "block", "quantity": 1},)",
      R"(menu.firstTimeParts[2].part: "block" is listed twice; each kind has one entry, one cell)"},
-    {"cabin in the starting inventory", "garage.json", R"({"part": "wheel", "quantity": 1}])",
-     R"({"part": "wheel", "quantity": 1}, {"part": "cabin", "quantity": 1}])",
-     R"(menu.firstTimeParts[2].part: "cabin" is a Cabin: the main part comes with the saved layout, and the menu never hands out a second one while it is on the grid)"},
-    {"cargo in the starting inventory", "garage.json", R"({"part": "wheel", "quantity": 1}])",
-     R"({"part": "wheel", "quantity": 1}, {"part": "crate", "quantity": 1}])",
+    {"cabin with units in the starting inventory", "garage.json", R"({"part": "cabin", "quantity": 0})",
+     R"({"part": "cabin", "quantity": 1})",
+     "menu.firstTimeParts[2].quantity: must be 0 for the main part, got 1: it comes with the saved layout, its cell only takes it back when it is dragged off the grid"},
+    {"cabin without its cell", "garage.json", R"(,
+                              {"part": "cabin", "quantity": 0}])", "]",
+     R"(menu.firstTimeParts: has no entry for "cabin" of the starter layout: taken off the grid, it goes back to its cell, and without one it would be lost)"},
+    {"cargo in the starting inventory", "garage.json", R"({"part": "wheel", "quantity": 1},)",
+     R"({"part": "wheel", "quantity": 1}, {"part": "crate", "quantity": 1},)",
      R"(menu.firstTimeParts[2].part: "crate" is cargo, which the levels hand out (cargoObjectives); a new level drops the cargo left in the inventory)"},
-    {"starter part without a cell", "garage.json", R"(, {"part": "wheel", "quantity": 1}])", "]",
+    {"starter part without a cell", "garage.json", R"( {"part": "wheel", "quantity": 1},)", "",
      R"(menu.firstTimeParts: has no entry for "wheel" of the starter layout: taken off the grid, it goes back to its cell, and without one it would be lost)"},
-    {"part type without a tab", "garage.json", R"(["Cargo", "Block", "Wheel"])", R"(["Cargo", "Block"])",
+    {"part type without a tab", "garage.json", R"(["Cargo", "Block", "Wheel", "Cabin"])", R"(["Cargo", "Block", "Cabin"])",
      R"(menu.firstTimeParts[1].part: "wheel" (Wheel) has no tab: menu.menuOrder does not list Wheel, so its units would have no cell and be lost at the next save)"},
     {"no cargo objective", "garage.json", R"("cargoObjectives": [[{"part": "crate", "quantity": 1}], [{"part": "crate", "quantity": 2}]])",
      R"("cargoObjectives": [])", "menu.cargoObjectives: needs at least one objective: every new level hands out the cargo of one"},
@@ -333,8 +336,10 @@ TEST(ContentLoaderTest, TheSmallContentLoadsWithItsValuesAndDefaults)
     EXPECT_EQ(content.settings.partMover->TouchPositionOffset(), Vector2(0, 60));
 
     const GarageMenuContent& menu = content.garageMenu;
-    EXPECT_EQ(menu.menuOrder, (std::vector<PartType>{PartType::Cargo, PartType::Block, PartType::Wheel}));
-    ASSERT_EQ(menu.firstTimeParts.size(), 2u);
+    EXPECT_EQ(menu.menuOrder, (std::vector<PartType>{PartType::Cargo, PartType::Block, PartType::Wheel, PartType::Cabin}));
+    ASSERT_EQ(menu.firstTimeParts.size(), 3u);
+    EXPECT_EQ(menu.firstTimeParts[2].part, &content.gridParts[0]) << "the cabin's empty cell";
+    EXPECT_EQ(menu.firstTimeParts[2].quantity, 0);
     EXPECT_EQ(menu.firstTimeParts[0].part, &content.gridParts[1]);
     EXPECT_EQ(menu.firstTimeParts[0].quantity, 2);
     EXPECT_EQ(menu.firstTimeParts[1].part, &content.gridParts[2]);

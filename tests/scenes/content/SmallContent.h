@@ -48,8 +48,9 @@ inline const char* const SmallGarage = R"({
   "spawner": {"mainPart": "cabin", "availableParts": ["cabin", "block", "wheel", "crate"],
               "starterLayout": [{"part": "cabin", "cell": [2, 1]}, {"part": "block", "cell": [1, 1]},
                                 {"part": "wheel", "cell": [1, 0]}, {"part": "crate", "cell": [1, 2]}]},
-  "menu": {"menuOrder": ["Cargo", "Block", "Wheel"],
-           "firstTimeParts": [{"part": "block", "quantity": 2}, {"part": "wheel", "quantity": 1}],
+  "menu": {"menuOrder": ["Cargo", "Block", "Wheel", "Cabin"],
+           "firstTimeParts": [{"part": "block", "quantity": 2}, {"part": "wheel", "quantity": 1},
+                              {"part": "cabin", "quantity": 0}],
            "cargoObjectives": [[{"part": "crate", "quantity": 1}], [{"part": "crate", "quantity": 2}]],
            "cargoTip": {"text": "Load the crate!", "showTime": 2}},
   "mover": {"touchPositionOffset": [0, 60]}

@@ -97,7 +97,7 @@ void RegisterGameScenes(SceneManager& scenes, GameContent& content, GarageScreen
     scenes.Register(GameSceneIndex, "Game", [&content, garage = std::move(garage)](Scene& scene) {
         BuildGameScene(scene, content, garage);
     });
-    RegisterLootboxScene(scenes);
+    RegisterLootboxScene(scenes, &content.lootboxes);
 }
 
 }  // namespace bc

@@ -113,6 +113,10 @@ TEST_F(AutoplayGameTest, PlaysLevelAfterLevelThroughTheGarageAndTheLootbox)
     EXPECT_GE(store.GetInt("SkinNumber", -1), 1) << "the lootbox scene was passed";
     EXPECT_EQ(store.GetInt("Level", -1), 1 + wins);
     EXPECT_EQ(store.GetInt("AvailablePartsSaved", -1), 1) << "the garage stored its inventory";
+    // The first box's wheels were merged into the garage after the lootbox.
+    EXPECT_EQ(store.GetInt("IsNewPartsAdded", -1), 0);
+    EXPECT_NE(store.GetString("AvailableSavedParts", "").find(R"({"ID":"wheel_large","Quantity":2})"), std::string::npos)
+        << store.GetString("AvailableSavedParts", "");
 }
 
 }  // namespace

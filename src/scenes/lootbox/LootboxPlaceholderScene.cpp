@@ -4,6 +4,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneManager.h"
+#include "lootbox/LootboxSceneManager.h"
 #include "run/scenes/SceneLoader.h"
 #include "scenes/GameContent.h"
 #include "scenes/ui/UiKit.h"
@@ -24,7 +25,7 @@ void Box(Scene& scene, const char* name, Transform* parent, Vector3 position, Ve
 
 }  // namespace
 
-void BuildLootboxPlaceholderScene(Scene& scene)
+void BuildLootboxPlaceholderScene(Scene& scene, const LootboxesContent* boxes)
 {
     Scene::BuildScope build(scene);
 
@@ -64,13 +65,23 @@ void BuildLootboxPlaceholderScene(Scene& scene)
                                  Palette::Go, Palette::TextLight);
     // The lootbox is the reward for a won level: collecting it moves the player on, as next
     // does on an ordinary win.
-    collect.onClick.Subscribe(
-        Delegate<void()>::Function([] { SceneLoader::LoadNextLevel(GameSceneIndex); }, nullptr, &collect));
+    if (!boxes) {
+        collect.onClick.Subscribe(
+            Delegate<void()>::Function([] { SceneLoader::LoadNextLevel(GameSceneIndex); }, nullptr, &collect));
+        return;
+    }
+    LootboxSceneManager& manager = scene.CreateGameObject("LootboxSceneManager").AddComponent<LootboxSceneManager>();
+    std::vector<LootboxContent> configured;
+    for (const auto& box : boxes->boxes) configured.emplace_back(box);
+    manager.SetLootboxes(std::move(configured));
+    manager.SetAllItems(boxes->randomPool);
+    manager.SetItemsPerRandomShuffle(boxes->itemsPerRandomShuffle);
+    manager.SetCollectButton(&collect);
 }
 
-void RegisterLootboxScene(SceneManager& scenes)
+void RegisterLootboxScene(SceneManager& scenes, const LootboxesContent* boxes)
 {
-    scenes.Register(LootboxSceneIndex, "Lootbox", [](Scene& scene) { BuildLootboxPlaceholderScene(scene); });
+    scenes.Register(LootboxSceneIndex, "Lootbox", [boxes](Scene& scene) { BuildLootboxPlaceholderScene(scene, boxes); });
 }
 
 }  // namespace bc

@@ -5,8 +5,10 @@ namespace bc {
 
 class Scene;
 class SceneManager;
+struct LootboxesContent;
 
-void BuildLootboxPlaceholderScene(Scene& scene);
-void RegisterLootboxScene(SceneManager& scenes);
+// With `boxes`, the scene grants box "SkinNumber" − 1 to the garage as it starts.
+void BuildLootboxPlaceholderScene(Scene& scene, const LootboxesContent* boxes = nullptr);
+void RegisterLootboxScene(SceneManager& scenes, const LootboxesContent* boxes = nullptr);
 
 }  // namespace bc

@@ -89,90 +89,86 @@ AutoplayGarageHand::Status AutoplayGarageHand::PlanNext(Scene& scene, DiContaine
         _problem = "the garage lacks its spawner, grid or construct screen";
         return Status::Stuck;
     }
+    const auto* mover = container.TryResolve<GridPartMover::Settings>();
+    const GarageView view{*spawner, *camera, *grid, mover ? mover->TouchPositionOffset() : Vector2{0, 0},
+                          ConnectedParts(*spawner, *grid)};
 
-    // Cargo on the grid that does not ride with the vehicle goes somewhere else first.
-    const std::set<const GridPart*> riding = ConnectedParts(*spawner, *grid);
+    // What already rides along, and the first cargo on the grid that does not.
+    int connected = 0;
+    GridPart* unconnected = nullptr;
     for (const Ref<GridPart>& ref : spawner->SpawnedParts()) {
         GridPart* part = ref.Get();
-        if (!part || !IsCargo(*part) || !Placed(*part) || riding.count(part)) continue;
-        const std::optional<Vector2Int> target = NextTarget(container);
-        if (!target) break;
-        const Vector2 from = camera->GetScreenFormWorld(grid->GetCellWorldPosition(part->PivotPos()));
-        const int holdFrames = static_cast<int>(std::ceil((part->TimePressToDrag() + HoldMargin) / FrameTime));
-        _gesture = {};
-        _gesture.events.push_back({PointerEvent::Kind::Down, from});
-        for (int i = 0; i < holdFrames; ++i) _gesture.events.push_back({PointerEvent::Kind::Move, from});
-        const Vector2 to = DropPointFor(container, *target);
-        _gesture.events.push_back({PointerEvent::Kind::Move, to});
-        _gesture.events.push_back({PointerEvent::Kind::Up, to});
-        Log::Debug("autoplay: moving unconnected {} to ({}, {})", part->Id(), target->x, target->y);
-        return Status::Working;
+        if (!part || !IsCargo(*part) || !Placed(*part)) continue;
+        if (view.riding.count(part)) ++connected;
+        else if (!unconnected) unconnected = part;
     }
-
-    // Count what already rides along: a unit that landed connected ends the search for it.
-    int connected = 0;
-    bool unconnectedLeft = false;
-    for (const Ref<GridPart>& ref : spawner->SpawnedParts()) {
-        if (GridPart* part = ref.Get(); part && IsCargo(*part) && Placed(*part)) {
-            if (riding.count(part)) ++connected;
-            else unconnectedLeft = true;
-        }
-    }
+    // A unit that landed connected ends the search for it.
     if (connected > _unitsPlaced) {
         _unitsPlaced = connected;
         _tried.clear();
     }
 
+    ConstructPartCell* cargoCell = nullptr;
     for (const Ref<ConstructPartCell>& ref : screen->PartCells()) {
         ConstructPartCell* cell = ref.Get();
-        if (!cell || cell->AvailableQuantity() <= 0 || !cell->PartToSpawn()) continue;
-        if (cell->PartToSpawn()->Part().Type() != PartType::Cargo) continue;
-        if (!cell->gameObject().activeInHierarchy()) {
-            for (const Ref<ConstructTabButton>& tab : screen->TabButtons()) {
-                if (!tab || !tab->Tab() || !cell->transform().IsChildOf(tab->Tab()->transform())) continue;
-                if (auto* element = tab->GetComponent<UIElement>()) {
-                    Tap(Centre(*element));
-                    return Status::Working;
-                }
-            }
-            _problem = "a cargo cell sits on a tab with no button";
-            return Status::Stuck;
+        if (cell && cell->AvailableQuantity() > 0 && cell->PartToSpawn() &&
+            cell->PartToSpawn()->Part().Type() == PartType::Cargo) {
+            cargoCell = cell;
+            break;
         }
-        Image* icon = cell->PartIcon();
-        const std::optional<Vector2Int> target = NextTarget(container);
-        if (!icon || !target) break;
-        Log::Debug("autoplay: taking {} to ({}, {})", cell->PartToSpawn()->Part().Id(), target->x, target->y);
-        Drag(Centre(*icon), DropPointFor(container, *target));
-        return Status::Working;
+    }
+    if (!unconnected && !cargoCell) return Status::Done;
+
+    // A cargo cell on a tab that is not shown: open the tab first.
+    if (!unconnected && !cargoCell->gameObject().activeInHierarchy()) {
+        for (const Ref<ConstructTabButton>& tab : screen->TabButtons()) {
+            if (!tab || !tab->Tab() || !cargoCell->transform().IsChildOf(tab->Tab()->transform())) continue;
+            if (auto* element = tab->GetComponent<UIElement>()) {
+                Tap(Centre(*element));
+                return Status::Working;
+            }
+        }
+        _problem = "a cargo cell sits on a tab with no button";
+        return Status::Stuck;
     }
 
-    bool cargoLeft = unconnectedLeft;
-    for (const Ref<ConstructPartCell>& ref : screen->PartCells())
-        if (ConstructPartCell* cell = ref.Get(); cell && cell->AvailableQuantity() > 0 && cell->PartToSpawn() &&
-                                                 cell->PartToSpawn()->Part().Type() == PartType::Cargo)
-            cargoLeft = true;
-    if (!cargoLeft) return Status::Done;
-    _problem = "no free grid cell above the vehicle takes the cargo";
-    return Status::Stuck;
+    const std::optional<Vector2Int> target = NextTarget(view);
+    Image* icon = cargoCell ? cargoCell->PartIcon() : nullptr;
+    if (!target || (!unconnected && !icon)) {
+        _problem = "no free grid cell above the vehicle takes the cargo";
+        return Status::Stuck;
+    }
+    const Vector2 to = DropPointFor(view, *target);
+    if (unconnected) {
+        // Cargo on the grid that does not ride with the vehicle goes somewhere else first.
+        const Vector2 from = camera->GetScreenFormWorld(grid->GetCellWorldPosition(unconnected->PivotPos()));
+        const int holdFrames = static_cast<int>(std::ceil((unconnected->TimePressToDrag() + HoldMargin) / FrameTime));
+        _gesture = {};
+        _gesture.events.push_back({PointerEvent::Kind::Down, from});
+        for (int i = 0; i < holdFrames; ++i) _gesture.events.push_back({PointerEvent::Kind::Move, from});
+        _gesture.events.push_back({PointerEvent::Kind::Move, to});
+        _gesture.events.push_back({PointerEvent::Kind::Up, to});
+        Log::Debug("autoplay: moving unconnected {} to ({}, {})", unconnected->Id(), target->x, target->y);
+    } else {
+        Log::Debug("autoplay: taking {} to ({}, {})", cargoCell->PartToSpawn()->Part().Id(), target->x, target->y);
+        Drag(Centre(*icon), to);
+    }
+    return Status::Working;
 }
 
-std::optional<Vector2Int> AutoplayGarageHand::NextTarget(DiContainer& container)
+std::optional<Vector2Int> AutoplayGarageHand::NextTarget(const GarageView& view)
 {
-    auto* spawner = container.TryResolve<IGridPartSpawner>();
-    auto* grid = container.TryResolve<IGridInfoHandler>();
-    if (!spawner || !grid) return std::nullopt;
-    const Vector2Int size = grid->GridRect();
+    const Vector2Int size = view.grid.GridRect();
     std::set<std::pair<int, int>> occupied;
     std::vector<Vector2Int> carrying;  // cells of parts connected to the cabin
     Vector2Int cabin{size.x / 2, 0};
-    if (const GridPart* main = spawner->MainPart()) cabin = main->PivotPos();
-    const std::set<const GridPart*> riding = ConnectedParts(*spawner, *grid);
-    for (const Ref<GridPart>& ref : spawner->SpawnedParts()) {
+    if (const GridPart* main = view.spawner.MainPart()) cabin = main->PivotPos();
+    for (const Ref<GridPart>& ref : view.spawner.SpawnedParts()) {
         GridPart* part = ref.Get();
         if (!part || !Placed(*part)) continue;
         for (const Vector2Int& c : CellsOf(*part)) {
             occupied.insert({c.x, c.y});
-            if (riding.count(part) && !IsCargo(*part)) carrying.push_back(c);
+            if (view.riding.count(part) && !IsCargo(*part)) carrying.push_back(c);
         }
     }
     const auto free = [&](Vector2Int c) {
@@ -199,14 +195,11 @@ std::optional<Vector2Int> AutoplayGarageHand::NextTarget(DiContainer& container)
     return candidates.front();
 }
 
-Vector2 AutoplayGarageHand::DropPointFor(DiContainer& container, Vector2Int cell) const
+Vector2 AutoplayGarageHand::DropPointFor(const GarageView& view, Vector2Int cell)
 {
-    auto& camera = container.Resolve<ICameraTransformer>();
-    auto& grid = container.Resolve<IGridInfoHandler>();
-    Vector2 offset{0, 0};
-    if (auto* settings = container.TryResolve<GridPartMover::Settings>()) offset = settings->TouchPositionOffset();
-    // A dragged part shows `offset` away from the finger: the finger goes that much the other way.
-    return camera.GetScreenFormWorld(grid.GetCellWorldPosition(cell)) - offset;
+    // A dragged part shows the mover's offset away from the finger: the finger goes that much
+    // the other way.
+    return view.camera.GetScreenFormWorld(view.grid.GetCellWorldPosition(cell)) - view.touchOffset;
 }
 
 void AutoplayGarageHand::Drag(Vector2 from, Vector2 to)

@@ -26,6 +26,10 @@
 namespace bc {
 
 class DiContainer;
+class GridPart;
+class ICameraTransformer;
+class IGridInfoHandler;
+class IGridPartSpawner;
 class Scene;
 
 class AutoplayGarageHand {
@@ -50,10 +54,19 @@ private:
         bool Active() const { return next < events.size(); }
     };
 
+    // The garage's services as one plan step sees them.
+    struct GarageView {
+        IGridPartSpawner& spawner;
+        ICameraTransformer& camera;
+        IGridInfoHandler& grid;
+        Vector2 touchOffset;  // of the part mover: where a dragged part shows from the finger
+        std::set<const GridPart*> riding;  // connected to the cabin, the cabin among them
+    };
+
     Status PlanNext(Scene& scene, DiContainer& container);
     // The next cell to try for cargo, above a connected part; none when every one was tried.
-    std::optional<Vector2Int> NextTarget(DiContainer& container);
-    Vector2 DropPointFor(DiContainer& container, Vector2Int cell) const;
+    std::optional<Vector2Int> NextTarget(const GarageView& view);
+    static Vector2 DropPointFor(const GarageView& view, Vector2Int cell);
     void Drag(Vector2 from, Vector2 to);
     void Tap(Vector2 at);
 

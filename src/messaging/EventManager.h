@@ -25,8 +25,8 @@
 #include <typeinfo>
 
 #include "messaging/EventListenerKey.h"
-#include "messaging/EventSubscription.h"
 #include "messaging/GameEvent.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Object.h"
 
 namespace bc {
@@ -80,10 +80,11 @@ public:
     // AddListener whose registration ends with the returned subscription.
     template <class T, class C, class M>
         requires std::is_member_function_pointer_v<M>
-    [[nodiscard]] static EventSubscription Connect(C* receiver, M method)
+    [[nodiscard]] static Connection Connect(C* receiver, M method)
     {
         AddListener<T>(receiver, method);
-        return EventSubscription(MakeKey<T>(receiver, method));
+        // The bus is static and never torn down, so the key is always there to remove.
+        return Connection([key = MakeKey<T>(receiver, method)] { Remove(key); });
     }
 
     static void Broadcast(GameEvent& evt);
@@ -98,7 +99,7 @@ public:
     }
     // Event classes that have an entry (an entry goes with its last listener).
     static std::size_t EventClassCount();
-    // RemoveListener by identity; what an EventSubscription calls when it ends.
+    // RemoveListener by identity; what a Connect connection calls when it ends.
     static void Remove(const ListenerKey& key);
 
 private:

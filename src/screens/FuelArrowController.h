@@ -1,7 +1,7 @@
 #pragma once
 // The energy needle: turned about its z axis between two angles, the first at an empty tank
 // and the second at a full one.
-#include "messaging/EventSubscription.h"
+#include "engine/core/Connection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
@@ -26,7 +26,7 @@ public:
 private:
     Ref<Transform> _arrowTransform;
     Vector2 _borderValues{0.0f, 0.0f};
-    EventSubscription _fuelUpdateSubscription;
+    Connection _fuelUpdateSubscription;
 };
 
 }  // namespace bc

@@ -4,7 +4,7 @@
 // threshold until a refill lifts it above again. A value exactly at the threshold changes
 // nothing. A flash time of 0 or less (or not a number) cannot fade in any time: the warning
 // then shows steadily instead of flashing.
-#include "messaging/EventSubscription.h"
+#include "engine/core/Connection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
@@ -39,7 +39,7 @@ private:
     float _flashFrequency = 0.5f;
     bool _wasWarningIssued = false;
     SequenceHandle _flashCor;
-    EventSubscription _fuelUpdateSubscription;
+    Connection _fuelUpdateSubscription;
 };
 
 }  // namespace bc

@@ -3,10 +3,9 @@
 // no-energy notice, and the speedometer widget that shakes on damage. Hidden at the game over.
 #include <vector>
 
-#include "messaging/EventSubscription.h"
+#include "engine/core/Connection.h"
 #include "messaging/GameEvents.h"
 #include "messaging/GameSignals.h"
-#include "engine/core/Connection.h"
 #include "engine/di/IInjectable.h"
 #include "engine/math/Math.h"
 #include "engine/ui/Button.h"
@@ -55,8 +54,8 @@ private:
     Vector2 _shakeRestPos{0.0f};
     SignalBus* _signalBus = nullptr;
     std::vector<Connection> _signalConnections;
-    EventSubscription _playerStuckSubscription;
-    EventSubscription _gameOverSubscription;
+    Connection _playerStuckSubscription;
+    Connection _gameOverSubscription;
     std::vector<Connection> _resetClickConnections;  // reset and help
 };
 

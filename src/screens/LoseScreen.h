@@ -1,9 +1,8 @@
 #pragma once
 // Shown one second (of scaled time) after the first game over, when it is a loss; its button
 // retries the level. The first game over of either kind locks it.
-#include "messaging/EventSubscription.h"
-#include "messaging/GameEvents.h"
 #include "engine/core/Connection.h"
+#include "messaging/GameEvents.h"
 #include "engine/ui/Button.h"
 #include "garage/UIScreen.h"
 
@@ -24,7 +23,7 @@ private:
 
     Ref<Button> _restartButton;
     bool _locked = false;
-    EventSubscription _gameOverSubscription;
+    Connection _gameOverSubscription;
     Connection _restartClickConnection;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // The speed needle: turned about its z axis between two angles, the first at a standstill and
 // the second at the top speed. The angle is brought into -180 up to 180 before it is set.
-#include "messaging/EventSubscription.h"
+#include "engine/core/Connection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
@@ -26,7 +26,7 @@ public:
 private:
     Ref<Transform> _arrowTransform;
     Vector2 _borderValues{0.0f, 0.0f};
-    EventSubscription _speedUpdateSubscription;
+    Connection _speedUpdateSubscription;
 };
 
 }  // namespace bc

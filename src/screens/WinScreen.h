@@ -2,9 +2,8 @@
 // Shown at once on the first game over when it is a win. Showing it starts the unlock bar,
 // whose AllowNext decides where next leads: the next level, or (bar full) the lootbox scene,
 // which starts loading in the background and enables next once it reports.
-#include "messaging/EventSubscription.h"
-#include "messaging/GameEvents.h"
 #include "engine/core/Connection.h"
+#include "messaging/GameEvents.h"
 #include "engine/ui/Button.h"
 #include "garage/UIScreen.h"
 
@@ -34,7 +33,7 @@ private:
     Ref<LootboxSceneLoader> _lootboxSceneLoader;
     bool _isLootboxNext = false;
     bool _locked = false;
-    EventSubscription _gameOverSubscription;
+    Connection _gameOverSubscription;
     Connection _nextClickConnection;
     Connection _allowNextConnection;
     Connection _sceneLoadedConnection;

@@ -10,7 +10,7 @@
 #include "grid/IGridPartSpawner.h"
 #include "grid/PartTemplate.h"
 #include "messaging/EventManager.h"
-#include "messaging/EventSubscription.h"
+#include "engine/core/Connection.h"
 
 namespace bc {
 namespace {
@@ -32,7 +32,7 @@ TEST_F(ConstructScreenTest, APressTakesOneUnitAndARefusedOneGivesItBack)
         std::vector<const PartTemplate*> seen;
         void OnSpawn(GridPartSpawnEvent& e) { seen.push_back(e.PartToSpawn); }
     } listener;
-    EventSubscription spawns = EventManager::Connect<GridPartSpawnEvent>(&listener, &Listener::OnSpawn);
+    Connection spawns = EventManager::Connect<GridPartSpawnEvent>(&listener, &Listener::OnSpawn);
     std::vector<const PartTemplate*>& broadcast = listener.seen;
 
     const struct {

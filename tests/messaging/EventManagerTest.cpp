@@ -173,9 +173,9 @@ TEST_F(EventManagerTest, NewObjectAtADeadReceiversAddressRegistersAfresh)
 TEST_F(EventManagerTest, SubscriptionUnregistersWhenItEnds)
 {
     Plain a(calls, "A");
-    EventSubscription kept;
+    Connection kept;
     {
-        EventSubscription scoped = EventManager::Connect<GameOverEvent>(&a, &Plain::OnGameOver);
+        Connection scoped = EventManager::Connect<GameOverEvent>(&a, &Plain::OnGameOver);
         kept = EventManager::Connect<GameStartEvent>(&a, &Plain::OnGameStart);
         EXPECT_EQ(EventManager::EventClassCount(), 2u);
     }

@@ -204,7 +204,7 @@ RunResult Play(const LevelCase& c, const std::string& contentDir = BOLTCART_SOUR
         PlayerPrefsService::SetBoolValue(PlayerPrefsService::PartsSaved, true);
     }, contentDir);
     Outcome outcome;
-    EventSubscription subscription = EventManager::Connect<GameOverEvent>(&outcome, &Outcome::OnGameOver);
+    Connection subscription = EventManager::Connect<GameOverEvent>(&outcome, &Outcome::OnGameOver);
     RunResult run;
     Connection cargoCheck;
 

@@ -176,7 +176,7 @@ protected:
     PlayerPrefs::Scope prefsScope{prefs};
     SignalBus bus;
     std::vector<Connection> connections;  // the test's own handlers on the bus
-    EventSubscription globalGameOver;
+    Connection globalGameOver;
     std::deque<PartInfo> infos;
     FakeGridConstructor gridConstructor{GridInfo::Make({8, 1}, {1, 1})};
     GridInfoHandler gridHandler{gridConstructor};

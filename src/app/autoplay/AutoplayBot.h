@@ -25,7 +25,6 @@
 
 #include "app/autoplay/AutoplayGarageHand.h"
 #include "app/autoplay/AutoplayRunReport.h"
-#include "messaging/EventSubscription.h"
 #include "engine/core/Connection.h"
 #include "engine/core/Ref.h"
 #include "engine/input/IInputBackend.h"
@@ -131,7 +130,7 @@ private:
     Settings _settings;
     LineSink _sink;
     SceneManager* _scenes = nullptr;
-    EventSubscription _gameOverSubscription;
+    Connection _gameOverSubscription;
     // On the bus of the game scene last seen; a new game scene replaces them.
     Connection _vehicleReadyConnection;
     Connection _coinCollectConnection;

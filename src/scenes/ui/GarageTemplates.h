@@ -5,6 +5,7 @@
 // serves every scene (the screen and its cells keep pointers to them: they must outlive it).
 #include "engine/math/Math.h"
 #include "engine/scene/ObjectTemplate.h"
+#include "scenes/ui/UiKit.h"
 
 namespace bc {
 
@@ -15,9 +16,9 @@ inline constexpr Vector2 TabSize{200, 70};  // the menu layout fits the width to
 inline constexpr Color Cell = Color::Rgb(46, 58, 80);
 // Mid-tone, so dark tyres and light blocks both stand out from it.
 inline constexpr Color IconSlotColor = Color::Rgb(104, 120, 146);
-inline constexpr Color TabActive = Color::Rgb(255, 184, 28);
+inline constexpr Color TabActive = Palette::Primary;
 inline constexpr Color TabDeactive = Color::Rgb(128, 146, 176);
-inline constexpr Color UpgradeActive = Color::Rgb(56, 178, 92);
+inline constexpr Color UpgradeActive = Palette::Go;
 inline constexpr Color UpgradeDeactive = Color::Rgb(96, 104, 118);
 }  // namespace GarageLook
 

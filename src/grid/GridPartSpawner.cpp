@@ -1,5 +1,7 @@
 #include "grid/GridPartSpawner.h"
 
+#include <algorithm>
+
 #include "messaging/GameEvents.h"
 #include "messaging/GameSignals.h"
 #include "services/GridVisual.h"
@@ -34,6 +36,27 @@ std::vector<Vector2Int> Turned(std::vector<Vector2Int> offsets, int turns)
 // (and builds a Cabin as a MainGridPart), so the kind tells the main part alike in the menu, in
 // a restored layout and in the starter layout.
 bool IsMainPart(const PartInfo& definition) { return definition.Type() == PartType::Cabin; }
+
+// The skipped records of one load, told one line each up to a few and then counted: a layout
+// damaged into thousands of copies must not flood the log with thousands of lines.
+class LayoutSkips {
+public:
+    static constexpr int LinesTold = 10;
+
+    template <class... A>
+    void Add(fmt::format_string<A...> format, A&&... args)
+    {
+        if (++_count <= LinesTold) Log::Warn(format, std::forward<A>(args)...);
+    }
+    void Finish() const
+    {
+        if (_count > LinesTold)
+            Log::Warn("saved layout: ... and {} more records skipped like these", _count - LinesTold);
+    }
+
+private:
+    int _count = 0;
+};
 
 }  // namespace
 
@@ -136,39 +159,65 @@ void GridPartSpawner::Load()
     const bool isNewLevel = PlayerPrefsService::GetBoolValue(PlayerPrefsService::IsNewLevel);
     const Vector2Int rect = _gridInfoHandler.GridRect();
     auto inside = [&](Vector2Int c) { return c.x >= 0 && c.y >= 0 && c.x < rect.x && c.y < rect.y; };
+    // The cells the records restored so far cover. Save writes one record per part and parts
+    // never share a cell, so a record landing on a taken cell is a damaged (or doctored) copy:
+    // thousands of parts stacked in one cell would all become bodies of the vehicle.
+    std::vector<bool> taken(static_cast<std::size_t>(std::max(rect.x, 0) * std::max(rect.y, 0)), false);
+    auto cellIndex = [&](Vector2Int c) { return static_cast<std::size_t>(c.x * rect.y + c.y); };
+    LayoutSkips skips;
+
+    std::vector<std::string_view> pieces = Json::Split(stored);
+    // Every part covers at least one cell of its own: a longer list cannot all be sound, and
+    // reading it all would only cost time.
+    if (pieces.size() > taken.size()) {
+        Log::Warn("saved layout: {} records for a grid of {} cells; the {} past the first {} are not read",
+                  pieces.size(), taken.size(), pieces.size() - taken.size(), taken.size());
+        pieces.resize(taken.size());
+    }
 
     int index = 0;
-    for (std::string_view text : Json::Split(stored)) {
+    for (std::string_view text : pieces) {
         ++index;
         SavablePart record;
         std::string error;
         if (!Json::Read(text, record, &error)) {
-            Log::Warn("saved layout: record {} skipped, it does not parse ({})", index, error);
+            skips.Add("saved layout: record {} skipped, it does not parse ({})", index, error);
             continue;
         }
         auto found = _availableParts.find(record.ID);
         if (found == _availableParts.end()) {
-            Log::Warn("saved layout: record {} skipped, no part kind '{}'", index, record.ID);
+            skips.Add("saved layout: record {} skipped, no part kind '{}'", index, record.ID);
             continue;
         }
         const PartTemplate& prefab = found->second->Prefab();
         if (prefab.info && prefab.info->Type() == PartType::Cargo && isNewLevel) continue;
+        if (prefab.info && IsMainPart(*prefab.info) && _mainPart) {
+            skips.Add("saved layout: record {} skipped, a second main part '{}'", index, record.ID);
+            continue;
+        }
         // A damaged count must not turn the part billions of times: turns repeat every four. A
         // negative count turns it not at all, as counting the turns up to it would.
         const int turns = record.Rotation < 0 ? 0 : record.Rotation % 4;
-        bool fits = inside(record.GridPosition);
+        std::vector<Vector2Int> cells{record.GridPosition};
         for (Vector2Int d : Turned(prefab.values.additionalDimensions, prefab.values.isAllowedToRotate ? turns : 0))
-            fits = fits && inside(record.GridPosition + d);
-        if (!fits) {
-            Log::Warn("saved layout: record {} skipped, '{}' at ({}, {}) lies outside the grid", index, record.ID,
+            cells.push_back(record.GridPosition + d);
+        if (!std::all_of(cells.begin(), cells.end(), inside)) {
+            skips.Add("saved layout: record {} skipped, '{}' at ({}, {}) lies outside the grid", index, record.ID,
                       record.GridPosition.x, record.GridPosition.y);
             continue;
         }
+        if (std::any_of(cells.begin(), cells.end(), [&](Vector2Int c) { return taken[cellIndex(c)]; })) {
+            skips.Add("saved layout: record {} skipped, '{}' at ({}, {}) lies on a cell already taken", index,
+                      record.ID, record.GridPosition.x, record.GridPosition.y);
+            continue;
+        }
+        for (Vector2Int c : cells) taken[cellIndex(c)] = true;
         GridPart& part = SpawnPart(prefab);  // keeps the main part, as for a part from the menu
         WireGestures(part);
         for (int i = 0; i < turns; ++i) part.RotatePart();
         _partMover.ForcePlace(part, record.GridPosition);
     }
+    skips.Finish();
 }
 
 std::string GridPartSpawner::SerializeLayout() const
@@ -199,6 +248,17 @@ void GridPartSpawner::OnVehicleReady()
 
 void GridPartSpawner::ConstructFirstVehicle()
 {
+    // The starter vehicle replaces whatever a stored layout put on the grid (one that could not
+    // make a vehicle): its parts leave the grid's cells and the list before the starter parts
+    // come, so neither the assembly nor the next save sees them.
+    _partConnections.clear();
+    for (const Ref<GridPart>& ref : _spawnedParts)
+        if (GridPart* part = ref.Get()) {
+            _gridInfoHandler.ExtractPart(*part);
+            GameObject::Destroy(&part->gameObject());
+        }
+    _spawnedParts.clear();
+    _mainPart.Reset();
     for (const SpawnablePart& entry : _settings.TutorialBuild()) {
         GridPart& part = entry.Info().Prefab().Spawn(*_view.GridTransform());
         part.Construct(_inputManager);

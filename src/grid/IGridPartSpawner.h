@@ -27,6 +27,7 @@ public:
     virtual const Stats& CurrentStats() const = 0;
     virtual void SubscribeStatsUpdated(Event<>::Handler handler) = 0;
     virtual void UnsubscribeStatsUpdated(const Event<>::Handler& handler) = 0;
+    // The starter layout, in place of any parts already on the grid.
     virtual void ConstructFirstVehicle() = 0;
 };
 

@@ -63,9 +63,31 @@ VehicleConstructor::VehicleConstructor(ICenterOfMassFixer& vehicleCOMFixer, IWhe
 void VehicleConstructor::Initialize()
 {
     if (!PlayerPrefsService::GetBoolValue(PlayerPrefsService::IsFirstTimeLaunch)) return;
-    if (!PlayerPrefsService::GetBoolValue(PlayerPrefsService::PartsSaved)) _gridPartSpawner.ConstructFirstVehicle();
+    if (!PlayerPrefsService::GetBoolValue(PlayerPrefsService::PartsSaved)) {
+        _gridPartSpawner.ConstructFirstVehicle();
+    } else if (!LayoutMakesVehicle()) {
+        // The first run has no garage to mend the layout in: a broken one would leave the
+        // player with nothing to drive and no way on.
+        Log::Warn("the stored vehicle layout cannot make a vehicle (no main part, or no cargo connected to it); "
+                  "the starter vehicle is built instead");
+        _gridPartSpawner.ConstructFirstVehicle();
+    }
     // The starter vehicle needs no cargo check: the layout is the game's own.
     VehicleAssemble();
+}
+
+bool VehicleConstructor::LayoutMakesVehicle() const
+{
+    // What VehicleAssemble needs: a main part with cargo among the parts connected to it.
+    MainGridPart* mainPart = _gridPartSpawner.MainPart();
+    if (!mainPart) return false;
+    std::vector<const GridPart*> reached{mainPart};
+    for (std::size_t i = 0; i < reached.size(); ++i) {
+        if (TypeOf(*reached[i]) == PartType::Cargo) return true;
+        for (const GridPart* next : _gridInfoHandler.GetAllConnectedTo(*reached[i]))
+            if (next && std::find(reached.begin(), reached.end(), next) == reached.end()) reached.push_back(next);
+    }
+    return false;
 }
 
 void VehicleConstructor::AssembleVehicle()

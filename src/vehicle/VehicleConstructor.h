@@ -47,6 +47,8 @@ public:
 
 private:
     void VehicleAssemble();
+    // The parts on the grid would assemble: a main part with cargo connected to it.
+    bool LayoutMakesVehicle() const;
     // Depth-first marking from `callingPart` over the grid's connections.
     void Assemble(GridPart& callingPart);
     void MakeDebris(GridPart& part);

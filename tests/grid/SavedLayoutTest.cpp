@@ -2,12 +2,14 @@
 // stat totals.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
 #include <variant>
 
 #include "messaging/GameEvents.h"
 #include "engine/core/Log.h"
 #include "engine/di/SignalBus.h"
+#include "engine/json/Json.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "grid/GridPartSpawner.h"
 #include "grid/IGridPartMover.h"
@@ -16,6 +18,7 @@
 #include "services/PlayerPrefsService.h"
 #include "support/HeadlessGame.h"
 #include "parts/PartInfo.h"
+#include "vehicle/VehicleWrapper.h"
 
 namespace bc {
 namespace {
@@ -132,6 +135,120 @@ TEST_F(SavedLayoutTest, DamagedRecordsAreSkippedOneByOneWithALineEach)
     // unknown id, two that do not parse (the empty piece among them), two outside the grid
     EXPECT_EQ(log.lines.size(), 5u);
     for (const auto& line : log.lines) EXPECT_NE(line.find("saved layout"), std::string::npos) << line;
+}
+
+std::string Record(const char* id, Vector2Int cell, int rotation = 0)
+{
+    return "{\"ID\":\"" + std::string(id) + "\",\"GridPosition\":{\"x\":" + std::to_string(cell.x) +
+           ",\"y\":" + std::to_string(cell.y) + "},\"Rotation\":" + std::to_string(rotation) + "}";
+}
+
+std::string Repeated(const std::string& record, int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i) text += (i ? ";" : "") + record;
+    return text;
+}
+
+// Save writes one record per part, parts never share a cell and there is one main part: a
+// layout that breaks those rules was damaged, and only what can be sound of it comes back.
+TEST_F(SavedLayoutTest, RecordsThatCannotAllBeSoundAreSkippedWithFoldedLines)
+{
+    std::string everyCell;  // the 9 x 6 grid full of single blocks
+    for (int x = 0; x < 9; ++x)
+        for (int y = 0; y < 6; ++y) everyCell += (everyCell.empty() ? "" : ";") + Record("block_1x1", {x, y});
+    const struct {
+        const char* name;
+        std::string layout;
+        std::size_t parts;
+        std::vector<Summary> first;  // the first parts restored, in order
+        std::size_t lines;
+    } cases[] = {
+        // block_2x1 at (4, 2) would cover (5, 2), the cabin's pivot.
+        {"a cell taken", Record("cabin", {5, 2}) + ";" + Record("block_2x1", {4, 2}) + ";" + Record("block_1x1", {0, 0}),
+         2, {{"cabin", {5, 2}, 0}, {"block_1x1", {0, 0}, 0}}, 1},
+        // Turned twice, block_2x1 at (6, 2) covers (5, 2) too.
+        {"a cell taken after turning", Record("cabin", {5, 2}) + ";" + Record("block_2x1", {6, 2}, 2), 1,
+         {{"cabin", {5, 2}, 0}}, 1},
+        {"a second main part", Record("cabin", {5, 2}) + ";" + Record("cabin", {1, 1}), 1, {{"cabin", {5, 2}, 0}}, 1},
+        // Read only up to the grid's 54 cells: 52 copies skipped, ten told, the rest counted.
+        {"20,000 stacked copies", Record("cabin", {5, 2}) + ";" + Repeated(Record("block_1x1", {0, 0}), 20000), 2,
+         {{"cabin", {5, 2}, 0}, {"block_1x1", {0, 0}, 0}}, 12},
+        {"more records than cells", everyCell + ";" + Record("cabin", {5, 2}), 54, {{"block_1x1", {0, 0}, 0}}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Captured log;
+        Log::SetCapture(&Captured::Sink, &log);
+        ComposeWithLayout(c.layout);
+        Log::SetCapture(nullptr, nullptr);
+
+        const std::vector<Summary> parts = Parts();
+        ASSERT_EQ(parts.size(), c.parts);
+        EXPECT_EQ(std::vector<Summary>(parts.begin(), parts.begin() + static_cast<long>(c.first.size())), c.first);
+        EXPECT_EQ(log.lines.size(), c.lines);
+        for (const auto& line : log.lines) EXPECT_NE(line.find("saved layout"), std::string::npos) << line;
+        // What is restored is a sound grid: it saves back as exactly the parts kept.
+        game->Resolve<SignalBus>().Fire<VehicleReadyEvent>();
+        EXPECT_EQ(Json::Split(PlayerPrefs::GetString("PlayerSavedParts")).size(), c.parts);
+    }
+}
+
+// The first launch assembles at once, with no garage to mend a layout in: a stored one that
+// cannot make a vehicle gives way to the starter vehicle.
+TEST(FirstLaunchLayoutTest, AStoredLayoutThatCannotMakeAVehicleGivesWayToTheStarterVehicle)
+{
+    // The starter layout without its wheels: the crate holds on through the blocks.
+    const std::string sound = Record("cabin", {5, 2}) + ";" + Record("block_2x1", {2, 1}) + ";" +
+                              Record("block_3x1", {4, 1}) + ";" + Record("cargo_crate", {3, 2});
+    const struct {
+        const char* name;
+        std::string layout;
+        bool starter;
+    } cases[] = {
+        {"no main part", Record("block_3x1", {4, 1}) + ";" + Record("cargo_crate", {3, 2}), true},
+        {"nothing connected to the main part", Record("cabin", {5, 2}) + ";" + Record("cargo_crate", {0, 5}), true},
+        {"every record broken", "not json;{\"ID\":7};;" + Record("no_such_part", {1, 1}), true},
+        {"a layout that makes a vehicle", sound, false},
+    };
+    std::vector<std::string> starter;
+    {
+        test::HeadlessGame fresh;
+        fresh.RunFrames(2);  // Initialize assembles on the first frame
+        for (auto& ref : fresh.Resolve<IGridPartSpawner>().SpawnedParts())
+            if (GridPart* p = ref.Get()) starter.push_back(p->GetCarPart().Info().Id());
+    }
+    ASSERT_EQ(starter.size(), 6u);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Captured log;
+        Log::SetCapture(&Captured::Sink, &log);
+        test::HeadlessGame game([&] {
+            PlayerPrefsService::SetStringValue(PlayerPrefsService::PlayerSavedParts, c.layout);
+            PlayerPrefsService::SetBoolValue(PlayerPrefsService::PartsSaved, true);
+        });
+        game.RunFrames(2);
+        Log::SetCapture(nullptr, nullptr);
+
+        auto* vehicle = game.scene().FindObjectOfType<VehicleWrapper>(true);
+        ASSERT_NE(vehicle, nullptr);
+        std::vector<std::string> ids;
+        for (auto& ref : game.Resolve<IGridPartSpawner>().SpawnedParts()) {
+            GridPart* p = ref.Get();
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(p->transform().parent(), &vehicle->transform())
+                << p->GetCarPart().Info().Id() << " is not part of the vehicle";
+            ids.push_back(p->GetCarPart().Info().Id());
+        }
+        if (c.starter) {
+            EXPECT_EQ(ids, starter);
+            EXPECT_TRUE(std::any_of(log.lines.begin(), log.lines.end(), [](const std::string& line) {
+                return line.find("starter vehicle") != std::string::npos;
+            }));
+        } else {
+            EXPECT_EQ(ids, (std::vector<std::string>{"cabin", "block_2x1", "block_3x1", "cargo_crate"}));
+        }
+    }
 }
 
 TEST_F(SavedLayoutTest, ARecordLackingAMemberIsRestoredWithItsDefaultAndSavedCompleteAgain)

@@ -19,8 +19,14 @@ public:
     bool operator()(int /*depth*/, Json::parse_event_t event, Json& parsed)
     {
         switch (event) {
-        case Json::parse_event_t::object_start: _frames.push_back({false, 0, {}, {}}); break;
-        case Json::parse_event_t::array_start: _frames.push_back({true, 0, {}, {}}); break;
+        case Json::parse_event_t::object_start:
+        case Json::parse_event_t::array_start:
+            // Before the value is built: a file of nothing but '[' must end here, at the first
+            // level too deep, not in whatever walks the finished value recursively.
+            if (_frames.size() >= static_cast<std::size_t>(MaxDepth))
+                throw Problem{Path(), fmt::format("nests arrays and objects deeper than {} levels", MaxDepth)};
+            _frames.push_back({event == Json::parse_event_t::array_start, 0, {}, {}});
+            break;
         case Json::parse_event_t::key: {
             Frame& frame = _frames.back();
             frame.key = parsed.get<std::string>();

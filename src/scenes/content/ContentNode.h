@@ -22,6 +22,13 @@ namespace bc::content {
 
 using Json = nlohmann::json;
 
+// Bounds on what a hand-edited file may hold. The shipped files stay far inside them; past them
+// a file is damaged or machine-made, and reading it on would cost the scene its time or memory
+// (every list element becomes a node, a grid cell an object) or the parser its stack.
+inline constexpr std::size_t MaxListLength = 1000;  // elements of any one array
+inline constexpr int MaxDepth = 32;                   // arrays and objects inside each other
+inline constexpr int MaxGridSide = 32;                // columns or rows of the garage grid, and of a part
+
 // Thrown inside the loader only; LoadContent turns it into the one line.
 struct Problem {
     std::string path;  // JSON path of the member at fault; empty for the file as a whole
@@ -85,6 +92,8 @@ public:
     std::vector<Node> Elements() const
     {
         if (!_value->is_array()) Expected("an array");
+        if (_value->size() > MaxListLength)
+            Fail(fmt::format("has {} entries; a content list holds at most {}", _value->size(), MaxListLength));
         std::vector<Node> elements;
         elements.reserve(_value->size());
         for (std::size_t i = 0; i < _value->size(); ++i)
@@ -152,6 +161,14 @@ public:
     {
         const Vector2Int cell = Cell();
         if (cell.x < 1 || cell.y < 1) Fail(std::string("needs at least one ") + what + ", got " + CellText(cell));
+        return cell;
+    }
+    // A size in grid cells: at least one and at most MaxGridSide in each direction.
+    Vector2Int GridSize(const char* what) const
+    {
+        const Vector2Int cell = CellAtLeastOne(what);
+        if (cell.x > MaxGridSide || cell.y > MaxGridSide)
+            Fail(fmt::format("{} is too large; at most [{}, {}]", CellText(cell), MaxGridSide, MaxGridSide));
         return cell;
     }
     Vector2 Vec2() const

@@ -47,7 +47,7 @@ public:
     void ReadGrid(const Node& n)
     {
         n.ExpectObject({"rect", "cellSize", "cell"});
-        _rect = n.Member("rect").CellAtLeastOne("column and one row");
+        _rect = n.Member("rect").GridSize("column and one row");
         const Vector2 cellSize = n.Member("cellSize").PositiveVec2();
         CellTemplate cell;
         cell.cellSize = cellSize;

@@ -198,7 +198,7 @@ void ReadPart(const Node& n, GameContent& out)
     d.partName = n.Member("name").NonEmptyString();
     d.type = PartContentLoader::ReadPartType(n.Member("type"));
     const Node sizeNode = n.Member("size");
-    const Vector2Int size = sizeNode.CellAtLeastOne("cell in each direction");
+    const Vector2Int size = sizeNode.GridSize("cell in each direction");
     d.size = {size.x, size.y};
 
     const std::vector<Node> levels = n.Member("upgrades").NonEmptyElements("level");

@@ -295,6 +295,65 @@ INSTANTIATE_TEST_SUITE_P(Cases, ContentLoaderBrokenTest, ::testing::ValuesIn(Bro
                              return name;
                          });
 
+std::string Times(const std::string& piece, int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i) text += piece;
+    return text;
+}
+
+// Sizes past what any garage, list or file needs: each is refused with its one line before it
+// can cost the game its stack (a parser or printer walking thousands of levels deep), its
+// memory or its time (a million grid cells, each an object).
+TEST(ContentLoaderTest, ContentPastItsLimitsIsRefusedNamingTheFileAndMember)
+{
+    std::string manyPoints = "[[-8, 0.5]";
+    for (int i = 1; i <= 1000; ++i) manyPoints += ", [" + std::to_string(i) + ", 0.5]";
+    manyPoints += "]";
+    const struct {
+        const char* what;
+        const char* file;
+        std::string from;  // replaced in the small content; empty replaces the whole file
+        std::string to;
+        std::string message;  // after "<file>: "
+    } cases[] = {
+        {"a 1000 x 1000 grid", "garage.json", R"("rect": [4, 3])", R"("rect": [1000, 1000])",
+         "grid.rect: [1000, 1000] is too large; at most [32, 32]"},
+        {"a part larger than any grid", "parts.json", R"("id": "block", "name": "Block", "type": "Block", "size": [1, 1])",
+         R"("id": "block", "name": "Block", "type": "Block", "size": [33, 1])",
+         "parts[1].size: [33, 1] is too large; at most [32, 32]"},
+        {"200 KB of nested '['", "levels.json", "", Times("[", 200000),
+         Times("[0]", 32) + ": nests arrays and objects deeper than 32 levels"},
+        {"100,000 levels of nesting that close", "levels.json", "", Times("[", 100000) + Times("]", 100000),
+         Times("[0]", 32) + ": nests arrays and objects deeper than 32 levels"},
+        {"deep nesting inside a member", "levels.json", R"("points": [[-8, 0.5], [30, 0.5]])",
+         R"("points": )" + Times("[", 40) + Times("]", 40), "levels[0].points" + Times("[0]", 29) +
+         ": nests arrays and objects deeper than 32 levels"},
+        {"a list of 1001 points", "levels.json", R"([[-8, 0.5], [30, 0.5]])", manyPoints,
+         "levels[0].points: has 1001 entries; a content list holds at most 1000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        std::string parts = test::SmallParts, garage = test::SmallGarage, levels = test::SmallLevels;
+        std::string& text = std::string(c.file) == "parts.json" ? parts : std::string(c.file) == "garage.json" ? garage : levels;
+        if (c.from.empty()) {
+            text = c.to;
+        } else {
+            const auto at = text.find(c.from);
+            ASSERT_NE(at, std::string::npos) << "the small content no longer has: " << c.from;
+            text.replace(at, c.from.size(), c.to);
+        }
+        test::WriteSmallContent(dir, parts, garage, levels);
+
+        GameContent content;
+        std::string error;
+        EXPECT_FALSE(LoadContent(dir.path(), content, error));
+        EXPECT_EQ(error, dir.File(c.file) + ": " + c.message);
+        EXPECT_TRUE(content.parts.empty() && content.levels.empty());
+    }
+}
+
 TEST(ContentLoaderTest, TheSmallContentLoadsWithItsValuesAndDefaults)
 {
     test::TempDir dir;

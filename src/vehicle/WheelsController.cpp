@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "messaging/EventManager.h"
 #include "messaging/GameEventsHandler.h"
@@ -201,6 +202,25 @@ bool WheelsController::IsGrounded(float thresholdValue) const
     return Physics::Raycast(origin, towardsTrack / distance, thresholdValue, _settings.RaycastLayerMask());
 }
 
+bool WheelsController::IsOffTrack(const Vector3& position) const
+{
+    const VehicleWrapper* vehicle = _vehicle.Get();
+    const TrackProjector* projector = vehicle ? vehicle->SplineProjector() : nullptr;
+    const SplineTrack* track = projector ? projector->track() : nullptr;
+    if (!track || track->points().empty()) return false;
+    // The control points bound the curve closely enough for margins of several units.
+    float lowest = std::numeric_limits<float>::infinity();
+    float first = lowest, last = -lowest;
+    for (const Vector3& local : track->points()) {
+        const Vector3 p = track->transform().TransformPoint(local);
+        lowest = std::min(lowest, p.y);
+        first = std::min(first, p.z);
+        last = std::max(last, p.z);
+    }
+    return position.y < lowest - BelowTrackMargin || position.z < first - BeyondEndsMargin ||
+           position.z > last + BeyondEndsMargin;
+}
+
 void WheelsController::CorrectAngle()
 {
     const VehicleWrapper* vehicle = _vehicle.Get();
@@ -225,7 +245,7 @@ void WheelsController::Tick()
     const Vector3 position = body->transform().position();
     const float moved = glm::distance(_oldPos, position);
     _newPos = _oldPos = position;
-    if (moved < _settings.StuckDeltaPos()) {
+    if (moved < _settings.StuckDeltaPos() || IsOffTrack(position)) {
         if (_isStuck) return;
         _timePassed += Time::deltaTime();
         if (_timePassed >= _settings.StuckTime()) {

@@ -83,6 +83,11 @@ public:
     static constexpr float ForwardSpeedThreshold = 0.1f;
     // Gain of the in-air attitude torque, per degree.
     static constexpr float AirCorrectionGain = -100.0f;
+    // A vehicle this far below the lowest point of its track, or this far beyond either end
+    // along it, has left the level for good (falling into the sea moves it fast, so the
+    // standing-still test alone would never see it): it counts as standing still.
+    static constexpr float BelowTrackMargin = 3.0f;
+    static constexpr float BeyondEndsMargin = 40.0f;
 
     WheelsController(VehicleWrapper& vehicle, const Settings& settings, SignalBus& signalBus);
 
@@ -116,6 +121,7 @@ public:
 
 private:
     bool IsGrounded(float thresholdValue) const;
+    bool IsOffTrack(const Vector3& position) const;
     void CorrectAngle();
     void SpendEnergy();
     void ReportRanOut();

@@ -8,6 +8,8 @@
 
 #include "messaging/GameEventsHandler.h"
 #include "engine/core/Time.h"
+#include "engine/splines/SplineTrack.h"
+#include "engine/splines/TrackProjector.h"
 #include "vehicle/VehicleFixture.h"
 
 namespace bc {
@@ -129,6 +131,47 @@ INSTANTIATE_TEST_SUITE_P(Cases, StuckWatchTest,
                                            StuckCase{"HalfSpeedTime", 0.5f, 62, 0, false},
                                            StuckCase{"TimeStopped", 0, 600, 0, false}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// A vehicle that has left the level moves fast as it falls, so standing still alone would never
+// call it stuck: below the track's lowest point, or far beyond either end, it counts as stuck.
+TEST_F(StuckWatchTest, LeavingTheTrackCountsAsStuckHoweverFastItMoves)
+{
+    Compose({.stuckTime = 1.0f, .stuckDeltaPos = 0.05f});
+    // A track raised by 2, from z -10 to 50, its lowest point at y 1 (world).
+    GameObject& trackObject = scene().CreateGameObject("Track");
+    trackObject.transform().SetPosition({0, 2, 0});
+    SplineTrack& track = trackObject.AddComponent<SplineTrack>();
+    track.SetPoints({{0, 0, -10}, {0, -1, 20}, {0, 3, 50}});
+    projector->SetTrack(&track);
+    const float below = 1 - WheelsController::BelowTrackMargin, beyond = WheelsController::BeyondEndsMargin;
+    const struct {
+        const char* name;
+        Vector3 from, step;  // per frame: fast enough never to stand still
+        bool stuck;
+    } cases[] = {
+        {"falling below the lowest point", {0, below - 0.1f, 0}, {0, -0.3f, 0}, true},
+        {"rolling far behind the start", {0, 1, -10 - beyond - 40}, {0, 0, -0.3f}, true},
+        {"driving far beyond the end", {0, 3, 50 + beyond + 1}, {0, 0, 0.3f}, true},
+        {"driving along the track", {0, 4, 0}, {0, 0, 0.3f}, false},
+        {"just above the lowest point", {0, below + 0.3f, 0}, {0, 0, 0.3f}, false},
+        {"behind the start within the margin", {0, 1, -10 - beyond + 25}, {0, 0, -0.3f}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        wrapper->transform().SetPosition(c.from);
+        for (int i = 0; i < 62; ++i) {
+            Time::BeginFrame(1.0f / 60.0f);
+            wrapper->transform().Translate(c.step, true);
+            wheels->Tick();
+        }
+        EXPECT_EQ(wheels->IsStuck(), c.stuck);
+        // Back on the track and moving: no longer stuck.
+        wrapper->transform().SetPosition({0, 4, 0});
+        Time::BeginFrame(1.0f / 60.0f);
+        wheels->Tick();
+        EXPECT_FALSE(wheels->IsStuck());
+    }
+}
 
 TEST_F(StuckWatchTest, FuelAndSpeedReportsBeforeAssembly)
 {

@@ -73,6 +73,26 @@ void BuildPit(Scene& scene, Transform& track, Vector2 gap, float floorTop, float
     }
 }
 
+// Behind the first point: a wall that stops a vehicle rolling back off the start into empty
+// sky. On the default layer, like the pits' walls, so the wheels never take it for ground. It
+// stands behind the start, never on the road, so a run that does not roll back never meets it.
+void BuildStartBarrier(Scene& scene, Transform& track, Vector2 start, const TrackLook& look)
+{
+    constexpr float Thickness = 1.0f, Height = 6.0f;
+    const float bottom = start.y - look.thickness - 1.0f;  // down past the slab's underside
+    const Vector3 center{0.0f, 0.5f * (bottom + start.y + Height), start.x - 0.5f * Thickness};
+    const Vector3 size{look.width, start.y + Height - bottom, Thickness};
+    GameObject& barrier = scene.CreateGameObject("StartBarrier", &track);
+    barrier.SetLayer(GameLayers::Default);
+    barrier.AddComponent<BoxCollider>().size = size;
+    barrier.transform().SetLocalPosition(center);
+    // The look apart from the collider: a scaled collider object would scale its box again.
+    GameObject& body = scene.CreateGameObject("StartBarrierLook", &track);
+    body.AddComponent<MeshRenderer>(MeshKind::Box, look.side);
+    body.transform().SetLocalPosition(center);
+    body.transform().SetLocalScale(size);
+}
+
 // Past the end of the track: a flat run-out where a vehicle that has just won brakes to a stop
 // (instead of driving off the end into the sea under the win screen), and a finish gate over
 // the end itself.
@@ -150,6 +170,7 @@ GameObject& LevelTemplate::Build(Scene& scene, Transform* parent) const
             BuildPit(scene, trackObject.transform(), gap, lowest - GapFloorDepth, lowest - look.thickness - 0.2f, look.width);
     }
 
+    BuildStartBarrier(scene, trackObject.transform(), points.front(), look);
     BuildFinish(scene, trackObject.transform(), points.back(), look);
 
     if (timeStop) {

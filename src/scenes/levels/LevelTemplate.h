@@ -8,7 +8,8 @@
 // A gap is a real hole: the track's curve runs on across it (so progress and the vehicle's
 // attitude correction see a level road in the air), but the ground is built as separate closed
 // slabs on either side, and a floor far below catches a vehicle that falls short, where it
-// stands still and the help button offers a restart.
+// stands still and the help button offers a restart. A wall behind the first point stops a
+// vehicle that rolls back off the start.
 #include <optional>
 #include <string>
 #include <vector>

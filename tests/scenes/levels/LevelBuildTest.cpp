@@ -4,6 +4,7 @@
 // themselves away, and the switch to a run camera that frames the vehicle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -11,6 +12,7 @@
 #include "vehicle/VehicleWrapper.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/ObjectTemplate.h"
@@ -69,6 +71,29 @@ TEST_F(LevelBuildTest, AGapIsAHoleInTheGroundWithAPitBelow)
     EXPECT_NEAR(hit.point.y, 0.5f - LevelTemplate::GapFloorDepth, 0.05f);
     // The curve runs on across the gap, so the progress and the vehicle's attitude do too.
     EXPECT_NEAR(CurrentLevel().Spline()->Project({0, 3, 26}).position.y, 0.5f, 0.05f);
+}
+
+TEST_F(LevelBuildTest, AVehicleRollingBackIsStoppedByTheBarrierBehindTheStart)
+{
+    Compose(0);  // the small tutorial: its track starts at z -8, 0.5 high
+    auto* wrapper = game->scene().FindObjectOfType<VehicleWrapper>(true);
+    ASSERT_TRUE(wrapper && wrapper->VehicleRigidbody());
+    // A wall across the road just behind the first point, on no layer the wheels stand on.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 1.5f, 0}, {0, 0, -1}, 20, ~0, &hit));
+    EXPECT_NEAR(hit.point.z, -8.0f, 0.05f);
+    EXPECT_FALSE(Physics::Raycast({0, 1.5f, 0}, {0, 0, -1}, 20, LayerMask::Layer(GameLayers::Track)));
+
+    game->RunFrames(60);  // settle on the track
+    Rigidbody& body = *wrapper->VehicleRigidbody();
+    body.SetVelocity({0, 0, -12});
+    float rearmost = body.worldCenterOfMass().z;
+    for (int frame = 0; frame < 4 * 60; ++frame) {
+        game->RunFrames(1);
+        rearmost = std::min(rearmost, body.worldCenterOfMass().z);
+    }
+    EXPECT_GT(rearmost, -8.0f) << "rolled through the barrier";
+    EXPECT_GT(body.worldCenterOfMass().y, 0.0f) << "fell off the start";
 }
 
 TEST_F(LevelBuildTest, PickupsSitOnTheTrackAndTheGroundDoesNotCollectThem)

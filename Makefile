@@ -1,12 +1,14 @@
 # make play   install what is missing, build, open the game
 # make test   install, build, run every test (default preset), then again under ASan/UBSan
 # make bench  build and run the benchmarks
+# make fuzz   build the libFuzzer harnesses with clang and run each for FUZZ_TIME seconds (60)
 JOBS ?= $(shell nproc)
 # CI builds treat warnings as errors.
 WERROR := $(if $(CI),ON,OFF)
 ARGS ?=
+FUZZ_TIME ?= 60
 
-.PHONY: deps build play test test-default test-asan bench clean
+.PHONY: deps build play test test-default test-asan test-fuzz bench fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -27,6 +29,13 @@ test-asan: deps
 	@cmake --preset asan -DBOLTCART_WERROR=$(WERROR) >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# Each harness for a few seconds: enough to catch a reader that crashes on its own seeds.
+test-fuzz: deps
+	@FUZZ_TIME=10 JOBS=$(JOBS) bash scripts/fuzz.sh
+
+fuzz: deps
+	@FUZZ_TIME=$(FUZZ_TIME) JOBS=$(JOBS) bash scripts/fuzz.sh
 
 bench: build
 	./build/default/boltcart_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true

@@ -9,6 +9,7 @@ PACKAGES=(
   nlohmann-json3-dev libsqlite3-dev sqlite3 libspdlog-dev libfmt-dev
   libimgui-dev libglm-dev libstb-dev uuid-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev imagemagick
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

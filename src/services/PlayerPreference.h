@@ -13,8 +13,12 @@ struct PlayerPreference {
                       std::is_same_v<T, bool>,
                   "a preference holds an int, a float, a string or a bool");
 
+    // A string's default is a view of its literal: a constexpr std::string is not a constant
+    // expression for every compiler the game builds with (clang 14 on libstdc++ 12).
+    using Default = std::conditional_t<std::is_same_v<T, std::string>, std::string_view, T>;
+
     std::string_view Name;
-    T DefaultValue;
+    Default DefaultValue;
 };
 
 }  // namespace bc

@@ -128,7 +128,9 @@ protected:
         if (quit) game->Reload();
         const PreferenceValues saved = game->prefs.Saved();
         Open([saved] {
-            for (const auto& [key, value] : saved)
+            // Not a structured binding: clang 14 cannot capture one in the lambda.
+            for (const auto& entry : saved) {
+                const auto& key = entry.first;
                 std::visit(
                     [&key](const auto& v) {
                         using V = std::decay_t<decltype(v)>;
@@ -136,7 +138,8 @@ protected:
                         else if constexpr (std::is_same_v<V, float>) PlayerPrefs::SetFloat(key, v);
                         else PlayerPrefs::SetString(key, v);
                     },
-                    value);
+                    entry.second);
+            }
             PlayerPrefs::Save();
         });
     }

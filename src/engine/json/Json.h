@@ -323,7 +323,8 @@ std::vector<T> ReadList(std::string_view text, std::vector<std::string>* errors 
         BC_JSON_DETAIL_FOR_EACH(BC_JSON_DETAIL_READ, __VA_ARGS__)                        \
     }
 
-// At namespace scope, in the record's namespace (found by argument-dependent lookup).
-#define BC_JSON_RECORD(Type, ...) BC_JSON_DETAIL_FUNCTIONS(inline, Type, __VA_ARGS__)
+// At namespace scope, in the record's namespace (found by argument-dependent lookup). A record
+// in an unnamed namespace may be only read or only written: clang would warn about the other.
+#define BC_JSON_RECORD(Type, ...) BC_JSON_DETAIL_FUNCTIONS([[maybe_unused]] inline, Type, __VA_ARGS__)
 // Inside the record's class, for private members.
 #define BC_JSON_RECORD_FRIEND(Type, ...) BC_JSON_DETAIL_FUNCTIONS(friend, Type, __VA_ARGS__)

@@ -1,5 +1,6 @@
 # make play   install what is missing, build, open the game
-# make test   install, build, run every test (default preset), then again under ASan/UBSan
+# make test   install, build, run every test (default preset), then again under ASan/UBSan, then
+#             each fuzz harness for a 10 s smoke run
 # make bench  build and run the benchmarks
 # make fuzz   build the libFuzzer harnesses with clang and run each for FUZZ_TIME seconds (60)
 JOBS ?= $(shell nproc)
@@ -20,7 +21,7 @@ build: deps
 play: build
 	./build/default/boltcart $(ARGS)
 
-test: test-default test-asan
+test: test-default test-asan test-fuzz
 
 test-default: build
 	ctest --preset default -j $(JOBS)

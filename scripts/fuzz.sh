@@ -13,7 +13,8 @@ HARNESSES=(stored_records_fuzzer json_record_fuzzer content_loader_fuzzer prefer
 [ $# -gt 0 ] && HARNESSES=("$@")
 
 cmake --preset fuzz >/dev/null || exit 1
-cmake --build --preset fuzz -j "$JOBS" >/dev/null || { cmake --build --preset fuzz -j "$JOBS"; exit 1; }
+build() { cmake --build --preset fuzz -j "$JOBS" --target "${HARNESSES[@]}"; }
+build >/dev/null || { build; exit 1; }
 
 out=build/fuzz
 seeds() {  # harness corpus-dir: a few well-formed inputs to start from

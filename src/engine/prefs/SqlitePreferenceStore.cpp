@@ -17,12 +17,26 @@ namespace fs = std::filesystem;
 // Another process holding the file (a second copy of the game) gets this long to let go.
 constexpr int BusyTimeoutMs = 250;
 
-// Damage to the file itself, as opposed to trouble reaching it (permissions, locks, disk full):
-// only damage justifies moving the player's file out of the way.
+// Damage to the file itself, as opposed to trouble reaching it (permissions, locks, a full or
+// failing disk, memory): only damage justifies moving the player's file out of the way. Whatever
+// else a read of an opened file answers comes from its bytes, such as a header naming a format
+// this SQLite does not read ("unsupported file format", a plain SQLITE_ERROR): left in place,
+// such a file would keep every start from saving anything.
 bool IsDamage(int rc)
 {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    switch (rc & 0xff) {
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_NOMEM:
+    case SQLITE_AUTH:
+    case SQLITE_INTERRUPT: return false;
+    default: return true;
+    }
 }
 
 std::string UtcStamp()

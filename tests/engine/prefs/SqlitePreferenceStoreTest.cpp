@@ -244,6 +244,15 @@ INSTANTIATE_TEST_SUITE_P(
                      for (std::size_t i = 4096 + 8; i < 4096 + 200; ++i) bytes[i] = '\xee';
                      WriteBytes(f, bytes);
                  }},
+        // The header's schema format number (bytes 44-47) above 4: SQLite opens the file but
+        // answers "unsupported file format" to every read.
+        Unusable{"UnsupportedSchemaFormat",
+                 [](const fs::path& f) {
+                     MakeBigDatabase(f);
+                     std::string bytes = ReadBytes(f);
+                     bytes[47] = '\x10';
+                     WriteBytes(f, bytes);
+                 }},
         Unusable{"OtherTableLayout",
                  [](const fs::path& f) { Exec(f, "CREATE TABLE prefs(name TEXT, number INTEGER)"); }},
         Unusable{"SomeoneElsesDatabase",

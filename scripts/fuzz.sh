@@ -2,7 +2,8 @@
 # Builds the libFuzzer harnesses (fuzz preset, clang) and runs each for FUZZ_TIME seconds
 # (default 60) from a seed corpus made here, then prints one line per harness: its runs and
 # whether it found anything. Findings (crash-*, leak-*, timeout-* files) land in
-# build/fuzz/findings/<harness>/. Exit status 1 when any harness found something.
+# build/fuzz/findings/<harness>/; once mended, keep one in fuzz/regressions/<harness>/, which
+# seeds every run. Exit status 1 when any harness found something.
 #   FUZZ_TIME=10 scripts/fuzz.sh             every harness for 10 s
 #   FUZZ_TIME=600 scripts/fuzz.sh content_loader_fuzzer
 set -uo pipefail
@@ -44,6 +45,8 @@ for h in "${HARNESSES[@]}"; do
     corpus="$out/corpus/$h" findings="$out/findings/$h"
     mkdir -p "$corpus" "$findings"
     seeds "$h" "$corpus"
+    # Inputs that once found a fault start every run, so the fault stays mended.
+    [ -d "fuzz/regressions/$h" ] && cp fuzz/regressions/"$h"/* "$corpus"/
     log="$out/$h.log"
     "$out/fuzz/$h" "$corpus" -max_total_time="$FUZZ_TIME" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
         -print_final_stats=1 -artifact_prefix="$findings/" >"$log" 2>&1

@@ -23,6 +23,9 @@
 #ifndef BOLTCART_SOURCE_CONTENT_DIR
 #define BOLTCART_SOURCE_CONTENT_DIR "content"
 #endif
+#ifndef BOLTCART_VERSION
+#define BOLTCART_VERSION "unknown"
+#endif
 
 namespace bc {
 namespace {
@@ -38,6 +41,10 @@ std::optional<int> ReadCommandLine(const std::vector<std::string>& args, Command
     }
     if (cl.help) {
         std::fputs(CommandLine::Usage(), stdout);
+        return ExitOk;
+    }
+    if (cl.version) {
+        std::fputs("boltcart " BOLTCART_VERSION "\n", stdout);
         return ExitOk;
     }
     return std::nullopt;

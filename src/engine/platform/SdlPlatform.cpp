@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string_view>
 
 #include "engine/core/Log.h"
@@ -22,6 +23,19 @@ constexpr ContextRequest Requests[] = {
     {"OpenGL 3.3 core", SDL_GL_CONTEXT_PROFILE_CORE, 3, 3},
     {"OpenGL ES 3.0", SDL_GL_CONTEXT_PROFILE_ES, 3, 0},
 };
+
+// True when some display shows enough of a window's top edge at `position` to take hold of it.
+bool OnADisplay(Vector2Int position, Vector2Int size)
+{
+    const SDL_Rect top{position.x, position.y, size.x, 32};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds, shown;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_IntersectRect(&top, &bounds, &shown) &&
+            shown.w >= std::min(size.x, 64))
+            return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -53,6 +67,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
     platform->_renderer = GlRenderer::Create(platform->_window, platform->_gles, error);
     if (!platform->_renderer) return nullptr;
     platform->_input = std::make_unique<SdlInput>(platform->_window);
+    platform->_input->SetFullscreenToggle([p = platform.get()] { p->ToggleFullscreen(); });
     Log::Info("video driver {}, {}", platform->_videoDriver, platform->_renderer->Description());
     return platform;
 }
@@ -69,9 +84,12 @@ bool SdlPlatform::CreateWindowAndContext(const WindowOptions& options, std::stri
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, request.minor);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options.width, options.height,
-                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        const Vector2Int size(options.width, options.height);
+        const bool placed = options.position && OnADisplay(*options.position, size);
+        const Vector2Int position = placed ? *options.position : Vector2Int(SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        _window = SDL_CreateWindow(options.title.c_str(), position.x, position.y, size.x, size.y,
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                       (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
         if (!_window) {
             failures += fmt::format("{}{}: no window ({})", failures.empty() ? "" : "; ", request.name, SDL_GetError());
             continue;
@@ -79,6 +97,8 @@ bool SdlPlatform::CreateWindowAndContext(const WindowOptions& options, std::stri
         _context = SDL_GL_CreateContext(_window);
         if (_context) {
             _gles = request.profile == SDL_GL_CONTEXT_PROFILE_ES;
+            _windowed.size = size;
+            if (placed) _windowed.position = position;
             SDL_GL_MakeCurrent(_window, _context);
             // Offscreen and some drivers cannot change the interval; that only costs tearing.
             if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0)
@@ -110,6 +130,42 @@ IInputBackend& SdlPlatform::Input() { return *_input; }
 void SdlPlatform::SetTitle(const std::string& title)
 {
     if (_window) SDL_SetWindowTitle(_window, title.c_str());
+}
+
+bool SdlPlatform::IsFullscreen() const { return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void SdlPlatform::RememberWindowedPlacement()
+{
+    Vector2Int size, position;
+    SDL_GetWindowSize(_window, &size.x, &size.y);
+    SDL_GetWindowPosition(_window, &position.x, &position.y);
+    _windowed.size = size;
+    _windowed.position = position;
+}
+
+void SdlPlatform::ToggleFullscreen()
+{
+    if (!_window) return;
+    const bool leaving = IsFullscreen();
+    if (!leaving) RememberWindowedPlacement();
+    if (SDL_SetWindowFullscreen(_window, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        Log::Warn("fullscreen could not be {}: {}", leaving ? "left" : "entered", SDL_GetError());
+        return;
+    }
+    Log::Info("{} fullscreen", leaving ? "left" : "entered");
+}
+
+WindowPlacement SdlPlatform::Placement() const
+{
+    WindowPlacement placement = _windowed;
+    placement.fullscreen = IsFullscreen();
+    if (_window && !placement.fullscreen) {
+        SDL_GetWindowSize(_window, &placement.size.x, &placement.size.y);
+        Vector2Int position;
+        SDL_GetWindowPosition(_window, &position.x, &position.y);
+        placement.position = position;
+    }
+    return placement;
 }
 
 }  // namespace bc

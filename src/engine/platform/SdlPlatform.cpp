@@ -152,6 +152,12 @@ void SdlPlatform::ToggleFullscreen()
         Log::Warn("fullscreen could not be {}: {}", leaving ? "left" : "entered", SDL_GetError());
         return;
     }
+    if (leaving) {
+        // Not every driver puts the window back by itself (the offscreen one keeps the screen's
+        // size), so say where it goes.
+        SDL_SetWindowSize(_window, _windowed.size.x, _windowed.size.y);
+        if (_windowed.position) SDL_SetWindowPosition(_window, _windowed.position->x, _windowed.position->y);
+    }
     Log::Info("{} fullscreen", leaving ? "left" : "entered");
 }
 

@@ -1,12 +1,14 @@
 # make play   install what is missing, build, open the game
 # make test   install, build, run every test (default preset), then again under ASan/UBSan
 # make bench  build and run the benchmarks
+# make install PREFIX=DIR   a release build installed in DIR's XDG places (default /usr/local)
 JOBS ?= $(shell nproc)
 # CI builds treat warnings as errors.
 WERROR := $(if $(CI),ON,OFF)
 ARGS ?=
+PREFIX ?= /usr/local
 
-.PHONY: deps build play test test-default test-asan bench clean
+.PHONY: deps build play test test-default test-asan bench install clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -31,6 +33,13 @@ test-asan: deps
 bench: build
 	./build/default/boltcart_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	bash scripts/first-frame.sh ./build/default/boltcart
+
+# bin/boltcart, share/boltcart/content, share/applications/boltcart.desktop and the icon in
+# share/icons/hicolor/256x256/apps.
+install: deps
+	@cmake --preset release -DBOLTCART_BENCH=OFF -DBOLTCART_WERROR=$(WERROR) >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target boltcart boltcart_icon
+	cmake --install build/release --prefix "$(PREFIX)"
 
 clean:
 	rm -rf build

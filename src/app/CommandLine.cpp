@@ -38,24 +38,24 @@ bool ReadNumber(const std::string& text, T min, T max, T& out, std::string& prob
     return true;
 }
 
-// The folder a screenshot goes to must exist and take new files now, not after the run it
-// was meant to show.
-bool CheckScreenshotFolder(const std::string& path, std::string& error)
+// The folder a picture goes to must exist and take new files now, not after the run it was
+// meant to show.
+bool CheckPictureFolder(const std::string& option, const std::string& path, std::string& error)
 {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (fs::is_directory(path, ec)) {
-        error = "--screenshot: '" + path + "' is a folder, not a file name";
+        error = option + ": '" + path + "' is a folder, not a file name";
         return false;
     }
     const fs::path parent = fs::path(path).parent_path();
     const std::string folder = parent.empty() ? "." : parent.string();
     if (!fs::is_directory(folder, ec)) {
-        error = "--screenshot: folder '" + folder + "' does not exist";
+        error = option + ": folder '" + folder + "' does not exist";
         return false;
     }
     if (::access(folder.c_str(), W_OK | X_OK) != 0) {
-        error = "--screenshot: folder '" + folder + "' is not writable";
+        error = option + ": folder '" + folder + "' is not writable";
         return false;
     }
     return true;
@@ -79,6 +79,7 @@ const char* CommandLine::Usage()
            "                          (repeatable)\n"
            "  --width W --height H    window size in pixels (default 1280x720)\n"
            "  --log-level LEVEL       trace, debug, info, warn or error\n"
+           "  --write-icon PATH.png   draw the game's icon (its cabin) and quit\n"
            "  --version               show the version\n"
            "  --help                  show this text\n";
 }
@@ -114,6 +115,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
         else if (a == "--data-dir") { if (!value(cl.dataDir)) return false; }
         else if (a == "--content") { if (!value(cl.contentDir)) return false; }
         else if (a == "--input-script") { if (!value(cl.inputScript)) return false; }
+        else if (a == "--write-icon") { if (!value(cl.iconPath)) return false; }
         else if (a == "--frames") { if (!positive(cl.frames, 1)) return false; }
         else if (a == "--runs") { if (!positive(cl.runs, 1)) return false; runsGiven = true; }
         else if (a == "--width") { if (!positive(cl.width, 64, MaxWindowSide)) return false; cl.sizeGiven = true; }
@@ -177,7 +179,15 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
         return false;
     }
     for (const Shot& shot : cl.screenshots)
-        if (!CheckScreenshotFolder(shot.path, error)) return false;
+        if (!CheckPictureFolder("--screenshot", shot.path, error)) return false;
+    if (!cl.iconPath.empty()) {
+        Screenshot::Format format = Screenshot::Format::Jpeg;
+        if (!Screenshot::FormatOf(cl.iconPath, format) || format != Screenshot::Format::Png) {
+            error = "--write-icon: '" + cl.iconPath + "' must end in .png";
+            return false;
+        }
+        if (!CheckPictureFolder("--write-icon", cl.iconPath, error)) return false;
+    }
     out = std::move(cl);
     return true;
 }

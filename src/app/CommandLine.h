@@ -29,6 +29,7 @@ struct CommandLine {
     std::string logLevel = "info";
     bool help = false;
     bool version = false;
+    std::string iconPath;  // --write-icon: draw the icon there and quit, touching no data
 
     // False with a message for the player when the arguments are wrong, including a
     // --screenshot whose folder is missing or not writable.

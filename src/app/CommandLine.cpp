@@ -75,13 +75,16 @@ const char* CommandLine::Usage()
            "  --autoplay [--runs N]   let a bot play N runs (default 1) through the input layer;\n"
            "                          one JSON line per run on stdout, then quit\n"
            "  --input-script FILE     replay pointer events: lines 'FRAME down|move|up X Y'\n"
+           "                          (with either, frames advance by 1/60 s in a window too)\n"
            "  --screenshot FRAME:PATH write what the window shows at FRAME to PATH, a .png or .jpg\n"
            "                          (repeatable)\n"
            "  --width W --height H    window size in pixels (default 1280x720)\n"
            "  --log-level LEVEL       trace, debug, info, warn or error\n"
            "  --write-icon PATH.png   draw the game's icon (its cabin) and quit\n"
            "  --version               show the version\n"
-           "  --help                  show this text\n";
+           "  --help                  show this text\n"
+           "In a window F11 or Alt+Enter toggles fullscreen and Escape quits; the game pauses while\n"
+           "the window is in the background, and window.json in the data folder keeps its place.\n";
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error)

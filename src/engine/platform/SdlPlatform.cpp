@@ -1,8 +1,12 @@
 #include "engine/platform/SdlPlatform.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <algorithm>
+#include <set>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Log.h"
@@ -23,6 +27,29 @@ constexpr ContextRequest Requests[] = {
     {"OpenGL 3.3 core", SDL_GL_CONTEXT_PROFILE_CORE, 3, 3},
     {"OpenGL ES 3.0", SDL_GL_CONTEXT_PROFILE_ES, 3, 0},
 };
+
+std::set<std::string> LoadedLibraries()
+{
+    std::set<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            if (info->dlpi_name && info->dlpi_name[0]) static_cast<std::set<std::string>*>(out)->insert(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    return names;
+}
+
+// SDL unloads the GL driver when its video shuts down, while the driver's globals still hold
+// the blocks it allocated for the process's lifetime. LeakSanitizer then scans neither, and
+// reports those blocks as leaks of an "<unknown module>" that no suppression can name. Keeping
+// every library the window and context brought in mapped until exit keeps the blocks
+// reachable, whatever the GL vendor; a library that was loaded anyway is unaffected.
+void KeepLibrariesLoadedSince(const std::set<std::string>& before)
+{
+    for (const std::string& name : LoadedLibraries())
+        if (!before.count(name)) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
 
 // True when some display shows enough of a window's top edge at `position` to take hold of it.
 bool OnADisplay(Vector2Int position, Vector2Int size)
@@ -46,6 +73,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
         return nullptr;
     }
     std::unique_ptr<SdlPlatform> platform(new SdlPlatform());
+    const std::set<std::string> librariesBefore = LoadedLibraries();
     // Override, not default priority: an SDL_VIDEODRIVER left in the environment must not
     // send an offscreen run to a display it may not have.
     if (options.offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -66,6 +94,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
 
     platform->_renderer = GlRenderer::Create(platform->_window, platform->_gles, error);
     if (!platform->_renderer) return nullptr;
+    KeepLibrariesLoadedSince(librariesBefore);
     platform->_input = std::make_unique<SdlInput>(platform->_window);
     platform->_input->SetFullscreenToggle([p = platform.get()] { p->ToggleFullscreen(); });
     Log::Info("video driver {}, {}", platform->_videoDriver, platform->_renderer->Description());

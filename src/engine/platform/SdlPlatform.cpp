@@ -40,6 +40,17 @@ std::set<std::string> LoadedLibraries()
     return names;
 }
 
+// The vendor-neutral dispatch libraries (libglvnd) hold no driver blocks; kept loaded past
+// SDL's unload they leave thread state that crashes LeakSanitizer's scan, so they go as SDL
+// intends.
+bool IsGlDispatch(const std::string& path)
+{
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    for (const char* prefix : {"libGL.so", "libEGL.so", "libGLX.so", "libGLdispatch.so", "libOpenGL.so", "libGLESv"})
+        if (name.rfind(prefix, 0) == 0) return true;
+    return false;
+}
+
 // SDL unloads the GL driver when its video shuts down, while the driver's globals still hold
 // the blocks it allocated for the process's lifetime. LeakSanitizer then scans neither, and
 // reports those blocks as leaks of an "<unknown module>" that no suppression can name. Keeping
@@ -48,7 +59,7 @@ std::set<std::string> LoadedLibraries()
 void KeepLibrariesLoadedSince(const std::set<std::string>& before)
 {
     for (const std::string& name : LoadedLibraries())
-        if (!before.count(name)) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        if (!before.count(name) && !IsGlDispatch(name)) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 // True when some display shows enough of a window's top edge at `position` to take hold of it.

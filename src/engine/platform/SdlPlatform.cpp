@@ -54,8 +54,8 @@ bool IsGlDispatch(const std::string& path)
 // SDL unloads the GL driver when its video shuts down, while the driver's globals still hold
 // the blocks it allocated for the process's lifetime. LeakSanitizer then scans neither, and
 // reports those blocks as leaks of an "<unknown module>" that no suppression can name. Keeping
-// every library the window and context brought in mapped until exit keeps the blocks
-// reachable, whatever the GL vendor; a library that was loaded anyway is unaffected.
+// the libraries the window and context brought in (but the dispatch ones) mapped until exit
+// keeps the blocks reachable, whatever the GL vendor; a library loaded before is unaffected.
 void KeepLibrariesLoadedSince(const std::set<std::string>& before)
 {
     for (const std::string& name : LoadedLibraries())

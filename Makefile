@@ -3,13 +3,15 @@
 #             each fuzz harness for a 10 s smoke run
 # make bench  build and run the benchmarks
 # make fuzz   build the libFuzzer harnesses with clang and run each for FUZZ_TIME seconds (60)
+# make install PREFIX=DIR   a release build installed in DIR's XDG places (default /usr/local)
 JOBS ?= $(shell nproc)
 # CI builds treat warnings as errors.
 WERROR := $(if $(CI),ON,OFF)
 ARGS ?=
 FUZZ_TIME ?= 60
+PREFIX ?= /usr/local
 
-.PHONY: deps build play test test-default test-asan test-fuzz bench fuzz clean
+.PHONY: deps build play test test-default test-asan test-fuzz bench fuzz install clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -41,6 +43,13 @@ fuzz: deps
 bench: build
 	./build/default/boltcart_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	bash scripts/first-frame.sh ./build/default/boltcart
+
+# bin/boltcart, share/boltcart/content, share/applications/boltcart.desktop and the icon in
+# share/icons/hicolor/256x256/apps.
+install: deps
+	@cmake --preset release -DBOLTCART_BENCH=OFF -DBOLTCART_WERROR=$(WERROR) >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target boltcart boltcart_icon
+	cmake --install build/release --prefix "$(PREFIX)"
 
 clean:
 	rm -rf build

@@ -1,17 +1,64 @@
 #include "app/CommandLine.h"
 
+#include <unistd.h>
+
 #include <charconv>
+#include <filesystem>
+#include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/render/Screenshot.h"
 
 namespace bc {
 namespace {
 
+// Far beyond any screen, and the largest picture a screenshot can hold.
+constexpr int MaxWindowSide = Screenshot::MaxSide;
+
+// A whole number in [min, max], or the message that says what is wrong with it. A number
+// beyond the type's range is "too large", not "not a number": the player typed digits.
 template <class T>
-bool ToNumber(const std::string& text, T& out)
+bool ReadNumber(const std::string& text, T min, T max, T& out, std::string& problem)
 {
-    auto result = std::from_chars(text.data(), text.data() + text.size(), out);
-    return !text.empty() && result.ec == std::errc{} && result.ptr == text.data() + text.size();
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, out);
+    if (text.empty() || result.ptr != end || (result.ec != std::errc{} && result.ec != std::errc::result_out_of_range)) {
+        problem = "'" + text + "' is not a whole number";
+        return false;
+    }
+    const bool negative = text.front() == '-';
+    if ((result.ec == std::errc::result_out_of_range && !negative) || (result.ec == std::errc{} && out > max)) {
+        problem = "'" + text + "' is too large (at most " + std::to_string(max) + ")";
+        return false;
+    }
+    if (result.ec != std::errc{} || out < min) {
+        problem = "'" + text + "' is not a whole number of at least " + std::to_string(min);
+        return false;
+    }
+    return true;
+}
+
+// The folder a picture goes to must exist and take new files now, not after the run it was
+// meant to show.
+bool CheckPictureFolder(const std::string& option, const std::string& path, std::string& error)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        error = option + ": '" + path + "' is a folder, not a file name";
+        return false;
+    }
+    const fs::path parent = fs::path(path).parent_path();
+    const std::string folder = parent.empty() ? "." : parent.string();
+    if (!fs::is_directory(folder, ec)) {
+        error = option + ": folder '" + folder + "' does not exist";
+        return false;
+    }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        error = option + ": folder '" + folder + "' is not writable";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -28,10 +75,16 @@ const char* CommandLine::Usage()
            "  --autoplay [--runs N]   let a bot play N runs (default 1) through the input layer;\n"
            "                          one JSON line per run on stdout, then quit\n"
            "  --input-script FILE     replay pointer events: lines 'FRAME down|move|up X Y'\n"
-           "  --screenshot FRAME:PATH write what the window shows at FRAME to a PNG (repeatable)\n"
+           "                          (with either, frames advance by 1/60 s in a window too)\n"
+           "  --screenshot FRAME:PATH write what the window shows at FRAME to PATH, a .png or .jpg\n"
+           "                          (repeatable)\n"
            "  --width W --height H    window size in pixels (default 1280x720)\n"
            "  --log-level LEVEL       trace, debug, info, warn or error\n"
-           "  --help                  show this text\n";
+           "  --write-icon PATH.png   draw the game's icon (its cabin) and quit\n"
+           "  --version               show the version\n"
+           "  --help                  show this text\n"
+           "In a window F11 or Alt+Enter toggles fullscreen and Escape quits; the game pauses while\n"
+           "the window is in the background, and window.json in the data folder keeps its place.\n";
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error)
@@ -48,32 +101,34 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             v = args[++i];
             return true;
         };
-        auto positive = [&](int& v, int min) {
-            std::string text;
+        auto positive = [&](int& v, int min, int max = std::numeric_limits<int>::max()) {
+            std::string text, problem;
             if (!value(text)) return false;
-            if (!ToNumber(text, v) || v < min) {
-                error = a + ": '" + text + "' is not a whole number of at least " + std::to_string(min);
+            if (!ReadNumber(text, min, max, v, problem)) {
+                error = a + ": " + problem;
                 return false;
             }
             return true;
         };
         if (a == "--help" || a == "-h") cl.help = true;
+        else if (a == "--version") cl.version = true;
         else if (a == "--headless") cl.headless = true;
         else if (a == "--offscreen") cl.offscreen = true;
         else if (a == "--autoplay") cl.autoplay = true;
         else if (a == "--data-dir") { if (!value(cl.dataDir)) return false; }
         else if (a == "--content") { if (!value(cl.contentDir)) return false; }
         else if (a == "--input-script") { if (!value(cl.inputScript)) return false; }
+        else if (a == "--write-icon") { if (!value(cl.iconPath)) return false; }
         else if (a == "--frames") { if (!positive(cl.frames, 1)) return false; }
         else if (a == "--runs") { if (!positive(cl.runs, 1)) return false; runsGiven = true; }
-        else if (a == "--width") { if (!positive(cl.width, 64)) return false; }
-        else if (a == "--height") { if (!positive(cl.height, 64)) return false; }
+        else if (a == "--width") { if (!positive(cl.width, 64, MaxWindowSide)) return false; cl.sizeGiven = true; }
+        else if (a == "--height") { if (!positive(cl.height, 64, MaxWindowSide)) return false; cl.sizeGiven = true; }
         else if (a == "--seed") {
-            std::string text;
+            std::string text, problem;
             std::uint64_t seed = 0;
             if (!value(text)) return false;
-            if (!ToNumber(text, seed)) {
-                error = "--seed: '" + text + "' is not a whole number";
+            if (!ReadNumber(text, std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max(), seed, problem)) {
+                error = "--seed: " + problem;
                 return false;
             }
             cl.seed = seed;
@@ -88,13 +143,22 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             std::string text;
             if (!value(text)) return false;
             const auto colon = text.find(':');
-            Shot shot;
-            if (colon == std::string::npos || !ToNumber(text.substr(0, colon), shot.frame) || shot.frame < 1 ||
-                colon + 1 >= text.size()) {
+            if (colon == std::string::npos || colon + 1 >= text.size()) {
                 error = "--screenshot: '" + text + "' is not FRAME:PATH with FRAME >= 1";
                 return false;
             }
+            Shot shot;
+            std::string problem;
+            if (!ReadNumber(text.substr(0, colon), 1, std::numeric_limits<int>::max(), shot.frame, problem)) {
+                error = "--screenshot: frame " + problem;
+                return false;
+            }
             shot.path = text.substr(colon + 1);
+            Screenshot::Format format;
+            if (!Screenshot::FormatOf(shot.path, format)) {
+                error = "--screenshot: '" + shot.path + "' must end in .png, .jpg or .jpeg";
+                return false;
+            }
             cl.screenshots.push_back(shot);
         } else {
             error = "unknown option '" + a + "'";
@@ -116,6 +180,16 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
     if (cl.headless && !cl.screenshots.empty()) {
         error = "--headless draws nothing, so it takes no screenshots: use --offscreen (or a window) instead";
         return false;
+    }
+    for (const Shot& shot : cl.screenshots)
+        if (!CheckPictureFolder("--screenshot", shot.path, error)) return false;
+    if (!cl.iconPath.empty()) {
+        Screenshot::Format format = Screenshot::Format::Jpeg;
+        if (!Screenshot::FormatOf(cl.iconPath, format) || format != Screenshot::Format::Png) {
+            error = "--write-icon: '" + cl.iconPath + "' must end in .png";
+            return false;
+        }
+        if (!CheckPictureFolder("--write-icon", cl.iconPath, error)) return false;
     }
     out = std::move(cl);
     return true;

@@ -25,10 +25,14 @@ struct CommandLine {
     std::vector<Shot> screenshots;
     int width = 1280;
     int height = 720;
+    bool sizeGiven = false;  // --width or --height: a remembered window size does not apply
     std::string logLevel = "info";
     bool help = false;
+    bool version = false;
+    std::string iconPath;  // --write-icon: draw the icon there and quit, touching no data
 
-    // False with a message for the player when the arguments are wrong.
+    // False with a message for the player when the arguments are wrong, including a
+    // --screenshot whose folder is missing or not writable.
     static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);
     static const char* Usage();
 };

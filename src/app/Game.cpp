@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/AppIcon.h"
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/Say.h"
@@ -23,6 +24,9 @@
 #ifndef BOLTCART_SOURCE_CONTENT_DIR
 #define BOLTCART_SOURCE_CONTENT_DIR "content"
 #endif
+#ifndef BOLTCART_VERSION
+#define BOLTCART_VERSION "unknown"
+#endif
 
 namespace bc {
 namespace {
@@ -38,6 +42,10 @@ std::optional<int> ReadCommandLine(const std::vector<std::string>& args, Command
     }
     if (cl.help) {
         std::fputs(CommandLine::Usage(), stdout);
+        return ExitOk;
+    }
+    if (cl.version) {
+        std::fputs("boltcart " BOLTCART_VERSION "\n", stdout);
         return ExitOk;
     }
     return std::nullopt;
@@ -77,10 +85,14 @@ std::unique_ptr<SqlitePreferenceStore> OpenProgressStore(const CommandLine& cl)
 std::string ContentDir(const CommandLine& cl)
 {
     if (!cl.contentDir.empty()) return cl.contentDir;
-    // Next to the executable when installed, else the source tree's folder.
+    // Beside the executable (a folder copied whole), where `make install` puts it (PREFIX/bin
+    // and PREFIX/share/boltcart), else the source tree's folder.
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec && std::filesystem::is_directory(exe.parent_path() / "content")) return (exe.parent_path() / "content").string();
+    if (!ec) {
+        for (const auto& candidate : {exe.parent_path() / "content", exe.parent_path().parent_path() / "share" / "boltcart" / "content"})
+            if (std::filesystem::is_directory(candidate, ec)) return candidate.string();
+    }
     return BOLTCART_SOURCE_CONTENT_DIR;
 }
 
@@ -97,6 +109,7 @@ bool LoadGameContent(const CommandLine& cl, GameContent& content)
         Say(error);
         return false;
     }
+    Log::Info("content from {}", content.directory);
     return true;
 }
 
@@ -117,6 +130,19 @@ bool LoadInputScript(const CommandLine& cl, ScriptedInput& script)
     return true;
 }
 
+// The icon comes from the content alone: no store, no window, no data folder.
+int WriteIcon(const CommandLine& cl)
+{
+    GameContent content;
+    if (!LoadGameContent(cl, content)) return ExitBadData;
+    std::string error;
+    if (!AppIcon::Write(content, cl.iconPath, error)) {
+        Say(error);
+        return ExitFailure;
+    }
+    return ExitOk;
+}
+
 }  // namespace
 
 int RunGame(const std::vector<std::string>& args)
@@ -124,6 +150,7 @@ int RunGame(const std::vector<std::string>& args)
     CommandLine cl;
     if (const std::optional<int> exitCode = ReadCommandLine(args, cl)) return *exitCode;
     SetLogLevel(cl);
+    if (!cl.iconPath.empty()) return WriteIcon(cl);
 
     // Progress first: without a place to keep it the game must not start.
     const std::unique_ptr<SqlitePreferenceStore> store = OpenProgressStore(cl);

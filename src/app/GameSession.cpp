@@ -5,14 +5,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/Say.h"
+#include "app/WindowSettings.h"
 #include "app/autoplay/AutoplayBot.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/di/DiError.h"
+#include "engine/files/Paths.h"
 #include "engine/input/CompositeInput.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
@@ -44,20 +48,85 @@ GameSession::GameSession(const CommandLine& cl, GameContent& content, ScriptedIn
 
 GameSession::~GameSession() = default;
 
+// Replays (a script or the bot) and runs without a window advance by exactly 1/60 s a frame,
+// so the same input reaches the same moments in a window, offscreen and headless; only a
+// player's own window follows the wall clock.
+bool GameSession::FixedClock() const
+{
+    return _cl.headless || _cl.offscreen || _cl.autoplay || !_cl.inputScript.empty();
+}
+
+// Only a player's window comes back where it was left: a replay's pixel coordinates and
+// screenshots need the size its command line gives, and --width/--height say what is wanted.
+bool GameSession::RemembersWindowPlacement() const
+{
+    return !_cl.headless && !_cl.offscreen && !_cl.autoplay && _cl.inputScript.empty() && !_cl.sizeGiven;
+}
+
+std::string GameSession::WindowSettingsPath() const
+{
+    const std::string dataDir = _cl.dataDir.empty() ? Paths::DefaultDataDir() : _cl.dataDir;
+    return Paths::Join(dataDir, WindowSettings::FileName);
+}
+
 bool GameSession::OpenPlatform()
 {
     if (_cl.headless) {
         _nullRenderer = std::make_unique<NullRenderer>(Vector2Int(_cl.width, _cl.height));
         return true;
     }
+    GameWindowRequest request;
+    request.width = _cl.width;
+    request.height = _cl.height;
+    request.offscreen = _cl.offscreen;
+    if (RemembersWindowPlacement()) {
+        if (const auto placement = WindowSettings::Load(WindowSettingsPath())) {
+            request.width = placement->size.x;
+            request.height = placement->size.y;
+            request.position = placement->position;
+            request.fullscreen = placement->fullscreen;
+        }
+    }
     std::string error;
-    _window = GameWindow::Open({_cl.width, _cl.height, _cl.offscreen}, error);
+    _window = GameWindow::Open(request, error);
     if (!_window) {
         Say(error);
         return false;
     }
+    _window->SetActivityHandler([this](bool active) { OnWindowActivity(active); });
     Log::Info("window open on the '{}' video driver", _window->VideoDriver());
     return true;
+}
+
+// Called by the window when it goes to the background and when it is back.
+void GameSession::OnWindowActivity(bool active)
+{
+    if (active) Resume();
+    else Pause();
+}
+
+void GameSession::Pause()
+{
+    if (_paused) return;
+    _paused = true;
+    Log::Info("paused at frame {}: the window is in the background", Time::frameCount());
+}
+
+void GameSession::Resume()
+{
+    if (!_paused) return;
+    _paused = false;
+    Log::Info("resumed at frame {}", Time::frameCount());
+}
+
+void GameSession::WaitWhilePaused()
+{
+    // A press cannot start while the window is inactive, so the events dropped here are only
+    // moves; the window stops reading at its return, leaving a press that brings it back to
+    // the first running frame.
+    std::vector<PointerEvent> dropped;
+    if (_window) _window->Input().Poll(Time::frameCount(), dropped);
+    if (_paused) std::this_thread::sleep_for(std::chrono::milliseconds(20));
 }
 
 void GameSession::StartEngine()
@@ -104,12 +173,12 @@ int GameSession::Play()
 }
 
 // 0: until the game quits.
-int GameSession::LastFrame(bool fixedClock) const
+int GameSession::LastFrame(bool endsWithScript) const
 {
-    // Without --frames a fixed-clock run lasts until its script and screenshots are done.
-    // The bot decides by itself when it is done.
+    // Without --frames a run nobody watches lasts until its script and screenshots are done;
+    // a window stays open for its player. The bot decides by itself when it is done.
     int lastFrame = _cl.frames;
-    if (lastFrame == 0 && fixedClock && !_bot) {
+    if (lastFrame == 0 && endsWithScript && !_bot) {
         lastFrame = std::max(_script.LastScriptedFrame(), 1);
         for (const auto& shot : _cl.screenshots) lastFrame = std::max(lastFrame, shot.frame);
     }
@@ -118,12 +187,16 @@ int GameSession::LastFrame(bool fixedClock) const
 
 void GameSession::RunFrames()
 {
-    // Headless and offscreen frames advance by a fixed 1/60 s; a window runs on the clock.
-    const bool fixedClock = _cl.headless || _cl.offscreen;
-    const int lastFrame = LastFrame(fixedClock);
+    const bool fixedClock = FixedClock();
+    const int lastFrame = LastFrame(_cl.headless || _cl.offscreen);
     auto previous = std::chrono::steady_clock::now();
     bool firstPresented = false;
     while (!_engine->quitRequested() && (lastFrame == 0 || Time::frameCount() < lastFrame)) {
+        if (_paused) {
+            WaitWhilePaused();
+            previous = std::chrono::steady_clock::now();  // the pause is no game time
+            continue;
+        }
         float dt = 1.0f / 60.0f;
         if (!fixedClock) {
             const auto now = std::chrono::steady_clock::now();
@@ -155,6 +228,7 @@ int GameSession::ShutDown(int exitCode)
         exitCode = exitCode ? exitCode : ExitFailure;
     }
     if (_engine->screenshotFailures() > 0 && exitCode == ExitOk) exitCode = ExitFailure;
+    if (_window && RemembersWindowPlacement()) WindowSettings::Save(WindowSettingsPath(), _window->Placement());
     _engine->scenes().UnloadAll();
     return exitCode;
 }

@@ -5,6 +5,7 @@
 // with the game's scenes, and the frame loop. RunGame calls the steps in order: OpenPlatform,
 // StartEngine, Play, ShutDown.
 #include <memory>
+#include <string>
 
 namespace bc {
 
@@ -37,9 +38,21 @@ public:
     // unloaded.
     int ShutDown(int exitCode);
 
+    // Game time stops while the window is in the background: no frame runs, so physics, timed
+    // sequences, the script's frame numbers and the bot all wait. The window's events are still
+    // read, for its return and for a quit.
+    void Pause();
+    void Resume();
+    bool Paused() const { return _paused; }
+
 private:
-    int LastFrame(bool fixedClock) const;
+    bool FixedClock() const;
+    bool RemembersWindowPlacement() const;
+    std::string WindowSettingsPath() const;
+    int LastFrame(bool endsWithScript) const;
     void RunFrames();
+    void WaitWhilePaused();
+    void OnWindowActivity(bool active);
 
     const CommandLine& _cl;
     GameContent& _content;
@@ -51,6 +64,7 @@ private:
     std::unique_ptr<AutoplayBot> _bot;
     std::unique_ptr<CompositeInput> _composite;  // the window's events with the pointer source
     std::unique_ptr<Engine> _engine;
+    bool _paused = false;
 };
 
 }  // namespace bc

@@ -36,6 +36,10 @@ TEST_F(GameRunTest, BadArgumentsExitWithTwo)
         {"--log-level", "loud"},
         {"--seed", "-1"},
         {"--headless", "--frames", "2", "--input-script", "/nonexistent/script.txt"},
+        {"--frames", "99999999999"},
+        {"--offscreen", "--screenshot", "3:/nonexistent/x.png"},
+        {"--offscreen", "--screenshot", "3:" + dir.File("x.bmp")},
+        {"--write-icon", dir.File("icon.jpg")},
     };
     for (auto args : cases) {
         args.insert(args.end(), {"--data-dir", dir.path()});

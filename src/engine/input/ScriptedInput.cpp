@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace bc {
@@ -14,10 +15,32 @@ bool ParseNumber(std::string_view text, float& out)
     return result.ec == std::errc{} && result.ptr == text.data() + text.size() && std::isfinite(out);
 }
 
-bool ParseInt(std::string_view text, int& out)
+bool ParseInt(std::string_view text, int& out, bool& tooLarge)
 {
     auto result = std::from_chars(text.data(), text.data() + text.size(), out);
-    return result.ec == std::errc{} && result.ptr == text.data() + text.size();
+    const bool whole = result.ptr == text.data() + text.size();
+    tooLarge = whole && result.ec == std::errc::result_out_of_range && text.front() != '-';
+    return result.ec == std::errc{} && whole;
+}
+
+// How much of a bad line the message repeats: enough to recognise it, never a screenful (a
+// binary file read as a script has one "line" of megabytes).
+constexpr std::size_t QuotedLength = 80;
+
+// The line as the message quotes it: cut on a character boundary, with control bytes shown as
+// '?' so that a stray escape sequence cannot repaint the player's terminal.
+std::string Quote(std::string_view line)
+{
+    std::size_t length = line.size();
+    if (length > QuotedLength) {
+        length = QuotedLength;
+        while (length > 0 && (static_cast<unsigned char>(line[length]) & 0xC0) == 0x80) --length;
+    }
+    std::string quoted(line.substr(0, length));
+    for (char& c : quoted)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    if (length < line.size()) quoted += "...";
+    return "'" + quoted + "'";
 }
 
 std::vector<std::string_view> Words(std::string_view line)
@@ -49,7 +72,8 @@ bool ScriptedInput::Parse(std::string_view text, std::string& error)
         if (words.empty()) continue;
         PointerEvent event;
         int frame = 0;
-        bool ok = words.size() == 4 && ParseInt(words[0], frame) && frame >= 1 &&
+        bool frameTooLarge = false;
+        bool ok = words.size() == 4 && ParseInt(words[0], frame, frameTooLarge) && frame >= 1 &&
                   ParseNumber(words[2], event.position.x) && ParseNumber(words[3], event.position.y);
         if (ok) {
             if (words[1] == "down") event.kind = PointerEvent::Kind::Down;
@@ -57,9 +81,14 @@ bool ScriptedInput::Parse(std::string_view text, std::string& error)
             else if (words[1] == "up") event.kind = PointerEvent::Kind::Up;
             else ok = false;
         }
+        if (frameTooLarge) {
+            error = "line " + std::to_string(lineNumber) + ": frame " + Quote(words[0]) + " is too large (at most " +
+                    std::to_string(std::numeric_limits<int>::max()) + ")";
+            return false;
+        }
         if (!ok) {
-            error = "line " + std::to_string(lineNumber) + ": expected 'FRAME down|move|up X Y' with FRAME >= 1, got '" +
-                    std::string(line) + "'";
+            error = "line " + std::to_string(lineNumber) + ": expected 'FRAME down|move|up X Y' with FRAME >= 1, got " +
+                    Quote(line);
             return false;
         }
         script.emplace(frame, event);

@@ -80,7 +80,7 @@ void Engine::Render()
         std::vector<std::uint8_t> pixels;
         int w = 0, h = 0;
         std::string error;
-        if (!_renderer.ReadPixels(pixels, w, h) || !Screenshot::WritePng(it->path, pixels, w, h, error)) {
+        if (!_renderer.ReadPixels(pixels, w, h) || !Screenshot::Write(it->path, pixels, w, h, error)) {
             if (error.empty()) Log::Error("screenshot {}: nothing was drawn", it->path);
             else Log::Error("screenshot: {}", error);
             ++_screenshotFailures;

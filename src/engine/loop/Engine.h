@@ -27,7 +27,8 @@ public:
     bool quitRequested() const { return _quit || _input.QuitRequested(); }
     void RequestQuit() { _quit = true; }
 
-    // Writes what the window shows at the end of frame `frame` (Time::frameCount) to a PNG.
+    // Writes what the window shows at the end of frame `frame` (Time::frameCount) to a PNG or a
+    // JPEG, as the path's extension says.
     void AddScreenshot(int frame, std::string path);
     int screenshotFailures() const { return _screenshotFailures; }
     bool screenshotsPending() const { return !_screenshots.empty(); }

@@ -1,5 +1,6 @@
 #include "engine/platform/GameWindow.h"
 
+#include "engine/platform/SdlInput.h"
 #include "engine/platform/SdlPlatform.h"
 
 namespace bc {
@@ -11,6 +12,11 @@ public:
     IRenderer& Renderer() override { return _platform->Renderer(); }
     IInputBackend& Input() override { return _platform->Input(); }
     std::string VideoDriver() const override { return _platform->VideoDriver(); }
+    void SetActivityHandler(std::function<void(bool)> handler) override
+    {
+        _platform->Sdl().SetActivityHandler(std::move(handler));
+    }
+    WindowPlacement Placement() const override { return _platform->Placement(); }
 
 private:
     std::unique_ptr<SdlPlatform> _platform;
@@ -24,6 +30,8 @@ std::unique_ptr<GameWindow> GameWindow::Open(const GameWindowRequest& request, s
     options.width = request.width;
     options.height = request.height;
     options.offscreen = request.offscreen;
+    options.position = request.position;
+    options.fullscreen = request.fullscreen;
     // Offscreen frames are for screenshots and measurements: never wait for a vertical sync.
     options.vsync = !request.offscreen;
     auto platform = SdlPlatform::Create(options, error);

@@ -1,9 +1,13 @@
 #pragma once
-// The window as the app sees it, without SDL in sight: a renderer and a pointer source.
+// The window as the app sees it, without SDL in sight: a renderer, a pointer source, its
+// activity and its placement on the desktop.
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/input/IInputBackend.h"
+#include "engine/platform/WindowPlacement.h"
 #include "engine/render/IRenderer.h"
 
 namespace bc {
@@ -12,6 +16,8 @@ struct GameWindowRequest {
     int width = 1280;
     int height = 720;
     bool offscreen = false;  // SDL's offscreen driver: no display needed
+    std::optional<Vector2Int> position;  // empty: centred
+    bool fullscreen = false;
 };
 
 class GameWindow {
@@ -20,6 +26,11 @@ public:
     virtual IRenderer& Renderer() = 0;
     virtual IInputBackend& Input() = 0;
     virtual std::string VideoDriver() const = 0;
+    // Told false when the window goes to the background (the focus went elsewhere, it was
+    // minimised) and true when it is back. Called from inside Input().Poll, after a press in
+    // progress has been released.
+    virtual void SetActivityHandler(std::function<void(bool active)> handler) = 0;
+    virtual WindowPlacement Placement() const = 0;
 
     // Null with a one-line message when no window can be shown (no display, no GL).
     static std::unique_ptr<GameWindow> Open(const GameWindowRequest& request, std::string& error);

@@ -23,9 +23,38 @@ void SdlInput::Poll(int /*frame*/, std::vector<PointerEvent>& out)
         SetSizes(window, drawable);
     }
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    _activityChanged = false;
+    while (!_activityChanged && SDL_PollEvent(&event)) {
         if (_hook && _hook(event) && !PointerHeld()) continue;
         Translate(event, out);
+    }
+}
+
+void SdlInput::SetInactiveReason(bool& reason, bool value, std::vector<PointerEvent>& out)
+{
+    const bool wasActive = Active();
+    reason = value;
+    if (Active() == wasActive) return;
+    // A release that happens while another window has the focus never reaches us: let go now
+    // rather than keep driving with nobody touching.
+    if (!Active() && PointerHeld()) {
+        _holder = Holder::None;
+        Emit(out, PointerEvent::Kind::Up, _lastPosition);
+    }
+    _activityChanged = true;
+    if (_onActivity) _onActivity(Active());
+}
+
+void SdlInput::TranslateWindowEvent(const SDL_Event& event, std::vector<PointerEvent>& out)
+{
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_CLOSE: _quit = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: SetInactiveReason(_focusLost, true, out); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: SetInactiveReason(_focusLost, false, out); break;
+    case SDL_WINDOWEVENT_MINIMIZED: SetInactiveReason(_minimised, true, out); break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED: SetInactiveReason(_minimised, false, out); break;
+    default: break;
     }
 }
 
@@ -60,24 +89,19 @@ void SdlInput::Translate(const SDL_Event& event, std::vector<PointerEvent>& out)
     using Kind = PointerEvent::Kind;
     switch (event.type) {
     case SDL_QUIT: _quit = true; break;
-    case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_ESCAPE) _quit = true;
+    case SDL_KEYDOWN: {
+        const SDL_Keycode key = event.key.keysym.sym;
+        const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+        if (key == SDLK_ESCAPE) _quit = true;
+        // A held key repeats; one press is one toggle.
+        else if (!event.key.repeat && (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) &&
+                 _toggleFullscreen)
+            _toggleFullscreen();
         break;
-    case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) _quit = true;
-        // A release that happens while another window has the focus never reaches us: let go
-        // now rather than keep driving with nobody touching.
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && PointerHeld()) {
-            _holder = Holder::None;
-            Emit(out, Kind::Up, _lastPosition);
-        }
-        break;
-    case SDL_APP_WILLENTERBACKGROUND:
-        if (PointerHeld()) {
-            _holder = Holder::None;
-            Emit(out, Kind::Up, _lastPosition);
-        }
-        break;
+    }
+    case SDL_WINDOWEVENT: TranslateWindowEvent(event, out); break;
+    case SDL_APP_WILLENTERBACKGROUND: SetInactiveReason(_background, true, out); break;
+    case SDL_APP_DIDENTERFOREGROUND: SetInactiveReason(_background, false, out); break;
 
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -91,7 +115,7 @@ void SdlInput::Translate(const SDL_Event& event, std::vector<PointerEvent>& out)
         _mouseWindowPosition = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
         if (event.button.button != SDL_BUTTON_LEFT) break;
         const Vector2 p = MouseToScreen(_mouseWindowPosition.x, _mouseWindowPosition.y);
-        if (event.type == SDL_MOUSEBUTTONDOWN && _holder == Holder::None) {
+        if (event.type == SDL_MOUSEBUTTONDOWN && _holder == Holder::None && Active()) {
             _holder = Holder::Mouse;
             Emit(out, Kind::Down, p);
         } else if (event.type == SDL_MOUSEBUTTONUP && _holder == Holder::Mouse) {
@@ -102,7 +126,7 @@ void SdlInput::Translate(const SDL_Event& event, std::vector<PointerEvent>& out)
     }
 
     case SDL_FINGERDOWN:
-        if (_holder != Holder::None) break;
+        if (_holder != Holder::None || !Active()) break;
         _holder = Holder::Finger;
         _touch = event.tfinger.touchId;
         _finger = event.tfinger.fingerId;

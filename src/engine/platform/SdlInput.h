@@ -1,7 +1,10 @@
 #pragma once
 // Pointer input from SDL: mouse button 1 and the first finger make one primary pointer. The
 // copies of touches that SDL also sends as mouse events are dropped, so a tap counts once. The
-// window's close button, SDL_QUIT and Escape ask the game to leave.
+// window's close button, SDL_QUIT and Escape ask the game to leave; F11 and Alt+Enter toggle
+// fullscreen. The window is active while it has the focus and is not minimised (and the app is
+// in the foreground); going inactive releases a held pointer, and no press starts until the
+// window is active again.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -20,6 +23,8 @@ public:
     // the pointer: then the game gets everything, so a press can never be left without its
     // release.
     using EventHook = std::function<bool(const SDL_Event&)>;
+    // Told false when the window goes inactive and true when it is active again.
+    using ActivityHandler = std::function<void(bool active)>;
 
     // `window` (not owned, may be null in tests) gives the sizes for mapping positions.
     explicit SdlInput(SDL_Window* window = nullptr);
@@ -28,6 +33,12 @@ public:
     bool QuitRequested() const override { return _quit; }
 
     void SetEventHook(EventHook hook) { _hook = std::move(hook); }
+    // Called from inside Translate. Poll stops right after the change, so the events behind it
+    // in SDL's queue reach the next poll: a press that brings the window back then lands in the
+    // first running frame instead of in a paused one.
+    void SetActivityHandler(ActivityHandler handler) { _onActivity = std::move(handler); }
+    void SetFullscreenToggle(std::function<void()> toggle) { _toggleFullscreen = std::move(toggle); }
+    bool Active() const { return !_focusLost && !_minimised && !_background; }
 
     // The mapping of one event, without polling SDL (Poll calls it; tests call it directly).
     // Window size in SDL's window coordinates and drawable size in pixels; they differ on
@@ -50,9 +61,14 @@ private:
     Vector2 FingerToScreen(float x, float y) const;
     Vector2 ClampToScreen(Vector2 topDownPixels) const;
     void Emit(std::vector<PointerEvent>& out, PointerEvent::Kind kind, Vector2 position);
+    // Sets one of the reasons for being inactive and reports a change of Active().
+    void SetInactiveReason(bool& reason, bool value, std::vector<PointerEvent>& out);
+    void TranslateWindowEvent(const SDL_Event& event, std::vector<PointerEvent>& out);
 
     SDL_Window* _window;
     EventHook _hook;
+    ActivityHandler _onActivity;
+    std::function<void()> _toggleFullscreen;
     Vector2Int _windowSize{1, 1};
     Vector2Int _drawableSize{1, 1};
     Holder _holder = Holder::None;
@@ -61,6 +77,10 @@ private:
     Vector2 _lastPosition{0, 0};
     Vector2 _mouseWindowPosition{0, 0};
     bool _quit = false;
+    bool _focusLost = false;
+    bool _minimised = false;
+    bool _background = false;  // a phone's app switcher
+    bool _activityChanged = false;
 };
 
 }  // namespace bc

@@ -2,6 +2,8 @@
 
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,11 +19,48 @@ void AppendBytes(void* context, void* data, int size)
     out->insert(out->end(), bytes, bytes + size);
 }
 
+// A JPEG at this quality keeps flat colours and text edges free of visible blocks.
+constexpr int JpegQuality = 92;
+
+bool WriteEncoded(const std::string& path, const std::vector<std::uint8_t>& rgba, int width, int height,
+                  Screenshot::Format format, std::string& error);
+
 }  // namespace
+
+bool Screenshot::FormatOf(const std::string& path, Format& format)
+{
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension == ".png") format = Format::Png;
+    else if (extension == ".jpg" || extension == ".jpeg") format = Format::Jpeg;
+    else return false;
+    return true;
+}
 
 bool Screenshot::WritePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int width, int height,
                           std::string& error)
 {
+    return WriteEncoded(path, rgba, width, height, Format::Png, error);
+}
+
+bool Screenshot::Write(const std::string& path, const std::vector<std::uint8_t>& rgba, int width, int height,
+                       std::string& error)
+{
+    Format format = Format::Png;
+    if (!FormatOf(path, format)) {
+        error = "cannot write " + path + ": the name must end in .png, .jpg or .jpeg";
+        return false;
+    }
+    return WriteEncoded(path, rgba, width, height, format, error);
+}
+
+namespace {
+
+bool WriteEncoded(const std::string& path, const std::vector<std::uint8_t>& rgba, int width, int height,
+                  Screenshot::Format format, std::string& error)
+{
+    constexpr int MaxSide = Screenshot::MaxSide;
     namespace fs = std::filesystem;
     if (path.empty()) {
         error = "no file name given for the screenshot";
@@ -46,10 +85,13 @@ bool Screenshot::WritePng(const std::string& path, const std::vector<std::uint8_
         return false;
     }
 
-    // stbi_write_png ignores short writes; encoding to memory lets us check every byte.
-    std::vector<std::uint8_t> png;
-    if (!stbi_write_png_to_func(AppendBytes, &png, width, height, 4, rgba.data(), width * 4) || png.empty()) {
-        error = "cannot write " + path + ": PNG encoding failed";
+    // stb's file writers ignore short writes; encoding to memory lets us check every byte.
+    std::vector<std::uint8_t> bytes;
+    const bool encoded = format == Screenshot::Format::Png
+                             ? stbi_write_png_to_func(AppendBytes, &bytes, width, height, 4, rgba.data(), width * 4)
+                             : stbi_write_jpg_to_func(AppendBytes, &bytes, width, height, 4, rgba.data(), JpegQuality);
+    if (!encoded || bytes.empty()) {
+        error = "cannot write " + path + (format == Screenshot::Format::Png ? ": PNG" : ": JPEG") + " encoding failed";
         return false;
     }
     const std::string temporary = path + ".part";
@@ -58,7 +100,7 @@ bool Screenshot::WritePng(const std::string& path, const std::vector<std::uint8_
         error = "cannot write " + path + ": " + std::strerror(errno);
         return false;
     }
-    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     const int writeErrno = errno;
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed) {
@@ -75,4 +117,5 @@ bool Screenshot::WritePng(const std::string& path, const std::vector<std::uint8_
     return true;
 }
 
+}  // namespace
 }  // namespace bc

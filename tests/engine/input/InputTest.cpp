@@ -66,5 +66,30 @@ TEST(ScriptedInputTest, MalformedLinesAreRejectedWithTheirNumber)
     }
 }
 
+TEST(ScriptedInputTest, TheMessageQuotesABadLineShortAndSafe)
+{
+    const std::string longLine = "7 down " + std::string(200, 'x');
+    const std::string accented = std::string(79, 'a') + "\xC3\xA9" + "bcd";  // 'é' across the cut
+    const struct {
+        std::string line;
+        std::string quoted;  // what the message must show
+    } cases[] = {
+        {"1 press 1 2", "got '1 press 1 2'"},
+        {longLine, "got '" + longLine.substr(0, 80) + "...'"},
+        {accented, "got '" + std::string(79, 'a') + "...'"},
+        {"1 down \x1b[2J 2", "got '1 down ?[2J 2'"},
+        {"99999999999 down 1 2", "frame '99999999999' is too large (at most 2147483647)"},
+        {"-99999999999 down 1 2", "got '-99999999999 down 1 2'"},
+    };
+    for (const auto& c : cases) {
+        ScriptedInput script;
+        std::string error;
+        EXPECT_FALSE(script.Parse("1 down 0 0\n" + c.line + "\n", error));
+        EXPECT_EQ(error.rfind("line 2: ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.quoted), std::string::npos) << error;
+        EXPECT_LE(error.size(), 160u) << error;
+    }
+}
+
 }  // namespace
 }  // namespace bc

@@ -48,6 +48,19 @@ SDL_Event Key(SDL_Keycode key)
     e.key.keysym.sym = key;
     return e;
 }
+SDL_Event KeyWith(SDL_Keycode key, Uint16 mod, Uint8 repeat = 0)
+{
+    SDL_Event e = Key(key);
+    e.key.keysym.mod = mod;
+    e.key.repeat = repeat;
+    return e;
+}
+SDL_Event App(Uint32 type)
+{
+    SDL_Event e{};
+    e.type = type;
+    return e;
+}
 SDL_Event Window(Uint8 what)
 {
     SDL_Event e{};
@@ -141,6 +154,111 @@ TEST_P(SdlInputTest, MapsEventsToOnePrimaryPointer)
 
 INSTANTIATE_TEST_SUITE_P(Events, SdlInputTest, testing::ValuesIn(Cases),
                          [](const testing::TestParamInfo<InputCase>& p) { return std::to_string(p.index); });
+
+// The window is inactive while any reason holds (focus elsewhere, minimised, app in the
+// background); the handler hears each change once, a held press is let go on the way out and
+// no press starts until the window is back.
+struct ActivityCase {
+    const char* name;
+    std::vector<SDL_Event> events;
+    std::vector<bool> changes;  // what the handler was told, in order
+    std::vector<Kind> pointer;
+};
+
+TEST(SdlInputActivityTest, PausesAndResumesOnceForEachChange)
+{
+    const ActivityCase cases[] = {
+        {"focus lost releases the press; no press until it is back",
+         {Down(10, 10), Window(SDL_WINDOWEVENT_FOCUS_LOST), Down(20, 20), Up(20, 20), Window(SDL_WINDOWEVENT_FOCUS_GAINED),
+          Down(30, 30)},
+         {false, true},
+         {Kind::Down, Kind::Up, Kind::Down}},
+        {"restored but without the focus stays paused",
+         {Window(SDL_WINDOWEVENT_MINIMIZED), Window(SDL_WINDOWEVENT_FOCUS_LOST), Window(SDL_WINDOWEVENT_RESTORED), Down(1, 1),
+          Window(SDL_WINDOWEVENT_FOCUS_GAINED)},
+         {false, true},
+         {}},
+        {"repeated losses are one pause",
+         {Window(SDL_WINDOWEVENT_FOCUS_LOST), Window(SDL_WINDOWEVENT_FOCUS_LOST), Window(SDL_WINDOWEVENT_MINIMIZED)},
+         {false},
+         {}},
+        {"a phone's app switcher",
+         {Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), App(SDL_APP_WILLENTERBACKGROUND), Finger(SDL_FINGERDOWN, 2, 0.5f, 0.5f),
+          App(SDL_APP_DIDENTERFOREGROUND), Finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f)},
+         {false, true},
+         {Kind::Down, Kind::Up, Kind::Down}},
+        {"maximising a minimised, focused window brings it back",
+         {Window(SDL_WINDOWEVENT_MINIMIZED), Window(SDL_WINDOWEVENT_MAXIMIZED)},
+         {false, true},
+         {}},
+    };
+    for (const ActivityCase& c : cases) {
+        SdlInput input;
+        input.SetSizes(Small, Small);
+        std::vector<bool> changes;
+        input.SetActivityHandler([&](bool active) { changes.push_back(active); });
+        std::vector<PointerEvent> out;
+        for (const SDL_Event& e : c.events) input.Translate(e, out);
+        EXPECT_EQ(changes, c.changes) << c.name;
+        std::vector<Kind> kinds;
+        for (const PointerEvent& e : out) kinds.push_back(e.kind);
+        EXPECT_EQ(kinds, c.pointer) << c.name;
+        EXPECT_EQ(input.Active(), c.changes.empty() || c.changes.back()) << c.name;
+    }
+}
+
+// The press that brings the window back belongs to the first running frame, so a poll ends
+// at the change and leaves the rest of SDL's queue for the next one.
+TEST(SdlInputActivityTest, APollEndsWhereTheWindowComesBack)
+{
+    ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    SdlInput input;
+    input.SetSizes(Small, Small);
+    std::vector<PointerEvent> ignored;
+    input.Translate(Window(SDL_WINDOWEVENT_FOCUS_LOST), ignored);
+    int resumes = 0;
+    input.SetActivityHandler([&](bool active) { resumes += active ? 1 : 0; });
+    auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
+
+    push(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    push(Down(5, 5));
+    std::vector<PointerEvent> paused, running;
+    input.Poll(1, paused);
+    const int resumesAfterFirstPoll = resumes;
+    input.Poll(1, running);
+    SDL_Quit();
+
+    EXPECT_EQ(resumesAfterFirstPoll, 1);
+    EXPECT_TRUE(paused.empty());
+    ASSERT_EQ(running.size(), 1u);
+    EXPECT_EQ(running[0].kind, Kind::Down);
+}
+
+TEST(SdlInputFullscreenKeyTest, F11OrAltEnterTogglesOncePerPress)
+{
+    const struct {
+        const char* name;
+        SDL_Event key;
+        bool toggles;
+    } cases[] = {
+        {"F11", Key(SDLK_F11), true},
+        {"Alt+Enter", KeyWith(SDLK_RETURN, KMOD_LALT), true},
+        {"right Alt+keypad Enter", KeyWith(SDLK_KP_ENTER, KMOD_RALT), true},
+        {"Enter alone", Key(SDLK_RETURN), false},
+        {"F11 held down repeats", KeyWith(SDLK_F11, KMOD_NONE, 1), false},
+        {"Alt+F4 is the desktop's", KeyWith(SDLK_F4, KMOD_LALT), false},
+        {"Ctrl+Enter", KeyWith(SDLK_RETURN, KMOD_LCTRL), false},
+    };
+    for (const auto& c : cases) {
+        SdlInput input;
+        int toggles = 0;
+        input.SetFullscreenToggle([&] { ++toggles; });
+        std::vector<PointerEvent> out;
+        input.Translate(c.key, out);
+        EXPECT_EQ(toggles, c.toggles ? 1 : 0) << c.name;
+        EXPECT_FALSE(input.QuitRequested()) << c.name;
+    }
+}
 
 // The debug overlay may swallow presses it wants, never the release of a press the game holds.
 TEST(SdlInputHookTest, OverlayCannotSwallowTheReleaseOfAHeldPointer)

@@ -57,6 +57,36 @@ TEST(SdlPlatformTest, NoDisplayFailsWithAHintUnlessOffscreenWasAsked)
     EXPECT_EQ(platform->Renderer().DrawableSize(), Vector2Int(64, 48));
 }
 
+// Fullscreen and back returns the window to the size it had; a remembered position no display
+// shows any more gives a centred window instead of one the player cannot reach.
+TEST(SdlPlatformTest, FullscreenAndBackKeepsTheWindowedPlacement)
+{
+    WindowOptions options;
+    options.width = 320;
+    options.height = 200;
+    options.offscreen = true;
+    options.vsync = false;
+    options.position = Vector2Int(-50000, -50000);
+    std::string error;
+    auto platform = SdlPlatform::Create(options, error);
+    ASSERT_NE(platform, nullptr) << error;
+    const WindowPlacement before = platform->Placement();
+    EXPECT_FALSE(before.fullscreen);
+    EXPECT_EQ(before.size, Vector2Int(320, 200));
+    ASSERT_TRUE(before.position.has_value());
+    EXPECT_GT(before.position->x, -50000) << "off every display, so centred";
+
+    platform->ToggleFullscreen();
+    const WindowPlacement full = platform->Placement();
+    EXPECT_TRUE(full.fullscreen);
+    EXPECT_EQ(full.size, before.size) << "the size to come back to, not the screen's";
+    EXPECT_EQ(full.position, before.position);
+
+    platform->ToggleFullscreen();
+    EXPECT_FALSE(platform->IsFullscreen());
+    EXPECT_EQ(platform->Placement().size, before.size);
+}
+
 TEST(SdlPlatformTest, RefusesAnEmptyWindow)
 {
     std::string error;

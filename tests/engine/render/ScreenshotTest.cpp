@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 
 namespace bc {
@@ -72,6 +73,71 @@ TEST_F(ScreenshotTest, RefusesBadInputWithAMessageAndWritesNothing)
     // Nothing but the folder that was in the way.
     EXPECT_EQ(std::distance(fs::directory_iterator(_dir), fs::directory_iterator()), 1);
     EXPECT_TRUE(fs::is_directory(_dir / "taken.png"));
+}
+
+TEST(ScreenshotFormatTest, TheExtensionChoosesTheFormat)
+{
+    using Format = Screenshot::Format;
+    const struct {
+        const char* path;
+        bool accepted;
+        Format format;
+    } cases[] = {
+        {"out.png", true, Format::Png},     {"dir.jpg/OUT.PNG", true, Format::Png},
+        {"a/b.jpg", true, Format::Jpeg},    {"b.JPEG", true, Format::Jpeg},
+        {"shot.bmp", false, Format::Png},   {"png", false, Format::Png},
+        {"shot.png.txt", false, Format::Png}, {"shot.", false, Format::Png},
+    };
+    for (const auto& c : cases) {
+        Format format = Format::Png;
+        EXPECT_EQ(Screenshot::FormatOf(c.path, format), c.accepted) << c.path;
+        if (c.accepted) {
+            EXPECT_EQ(format, c.format) << c.path;
+        }
+    }
+}
+
+TEST_F(ScreenshotTest, WritesAJpegWhenTheNameAsksForOne)
+{
+    // Two flat halves: JPEG is lossy, but flat colour comes back close, and a file that is
+    // really a PNG under a .jpg name would fail the signature check.
+    const int w = 16, h = 8;
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) rgba.insert(rgba.end(), {x < w / 2 ? std::uint8_t(200) : std::uint8_t(20), 90, 40, 255});
+    const std::string path = (_dir / "shot.jpg").string();
+    std::string error;
+    ASSERT_TRUE(Screenshot::Write(path, rgba, w, h, error)) << error;
+
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    unsigned char magic[3] = {};
+    EXPECT_EQ(std::fread(magic, 1, 3, file), 3u);
+    std::fclose(file);
+    EXPECT_EQ(magic[0], 0xFF);
+    EXPECT_EQ(magic[1], 0xD8);
+    EXPECT_EQ(magic[2], 0xFF);
+
+    int rw = 0, rh = 0, channels = 0;
+    stbi_uc* read = stbi_load(path.c_str(), &rw, &rh, &channels, 4);
+    ASSERT_NE(read, nullptr) << stbi_failure_reason();
+    ASSERT_EQ(rw, w);
+    ASSERT_EQ(rh, h);
+    const int left = (h / 2 * w + 1) * 4, right = (h / 2 * w + w - 2) * 4;
+    EXPECT_NEAR(read[left], 200, 8);
+    EXPECT_NEAR(read[right], 20, 8);
+    EXPECT_NEAR(read[left + 1], 90, 8);
+    stbi_image_free(read);
+}
+
+TEST_F(ScreenshotTest, AnUnknownExtensionIsRefusedAndNothingIsWritten)
+{
+    const std::vector<std::uint8_t> pixel = {1, 2, 3, 255};
+    const std::string path = (_dir / "shot.bmp").string();
+    std::string error;
+    EXPECT_FALSE(Screenshot::Write(path, pixel, 1, 1, error));
+    EXPECT_NE(error.find(".png, .jpg or .jpeg"), std::string::npos) << error;
+    EXPECT_TRUE(fs::is_empty(_dir));
 }
 
 }  // namespace

@@ -65,7 +65,8 @@ const PartTemplate* CabinTemplate(const GameContent& content)
 bool AppIcon::Render(const GameContent& content, int size, std::vector<std::uint8_t>& rgba, std::string& error)
 {
     const PartTemplate* cabin = CabinTemplate(content);
-    const std::vector<PartIconPainter::Piece> pieces = cabin ? PartIconPainter::Project(*cabin) : decltype(pieces){};
+    const std::vector<PartIconPainter::Piece> pieces =
+        cabin ? PartIconPainter::Project(*cabin) : std::vector<PartIconPainter::Piece>{};
     if (pieces.empty()) {
         error = "the content has no cabin to draw the icon from";
         return false;

@@ -10,9 +10,11 @@
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/Say.h"
+#include "app/StopSignals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/files/DataDirLock.h"
 #include "engine/files/Paths.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -50,20 +52,40 @@ void SetLogLevel(const CommandLine& cl)
     Log::SetLevel(level);
 }
 
-// The store in the data folder, with the log written beside it. Null, having said why, when
-// there is no folder or the store cannot keep what it is given.
-std::unique_ptr<SqlitePreferenceStore> OpenProgressStore(const CommandLine& cl)
+// The data folder, checked and locked for this process: the folder, its lock, and the exit
+// code when it cannot be used, having said why.
+struct DataFolder {
+    std::string path;
+    std::unique_ptr<DataDirLock> lock;
+};
+
+std::optional<int> OpenDataFolder(const CommandLine& cl, DataFolder& folder)
 {
-    const std::string dataDir = cl.dataDir.empty() ? Paths::DefaultDataDir() : cl.dataDir;
-    if (dataDir.empty()) {
-        Say("no folder for progress could be found: pass --data-dir DIR");
-        return nullptr;
+    folder.path = cl.dataDir.empty() ? Paths::DefaultDataDir() : cl.dataDir;
+    if (folder.path.empty()) {
+        Say("no folder for progress could be found (HOME is empty or not an absolute path): pass --data-dir DIR");
+        return ExitBadData;
     }
     std::string error;
-    if (!Paths::EnsureDirectory(dataDir, error)) {
+    if (!Paths::EnsureDirectory(folder.path, error) || !Paths::IsWritableDirectory(folder.path, error)) {
         Say(error);
-        return nullptr;
+        return ExitBadData;
     }
+    // Before anything in the folder is written, the log included: a second copy must leave it
+    // exactly as the first one has it.
+    DataDirLock::Result result;
+    folder.lock = DataDirLock::Acquire(folder.path, result, error);
+    if (!folder.lock) {
+        Say(error);
+        return result == DataDirLock::Result::InUse ? ExitFailure : ExitBadData;
+    }
+    return std::nullopt;
+}
+
+// The store in the data folder, with the log written beside it. Null, having said why, when
+// the store cannot keep what it is given.
+std::unique_ptr<SqlitePreferenceStore> OpenProgressStore(const std::string& dataDir)
+{
     Log::SetFile(Paths::Join(dataDir, "log.txt"));
     auto store = std::make_unique<SqlitePreferenceStore>(dataDir);
     if (store->Status() == SqlitePreferenceStore::OpenStatus::MemoryOnly) {
@@ -121,12 +143,18 @@ bool LoadInputScript(const CommandLine& cl, ScriptedInput& script)
 
 int RunGame(const std::vector<std::string>& args)
 {
+    // However the game ends, the log's held-back repeat count reaches the file.
+    struct FlushLog {
+        ~FlushLog() { Log::Flush(); }
+    } flushLog;
     CommandLine cl;
     if (const std::optional<int> exitCode = ReadCommandLine(args, cl)) return *exitCode;
     SetLogLevel(cl);
 
     // Progress first: without a place to keep it the game must not start.
-    const std::unique_ptr<SqlitePreferenceStore> store = OpenProgressStore(cl);
+    DataFolder folder;
+    if (const std::optional<int> exitCode = OpenDataFolder(cl, folder)) return *exitCode;
+    const std::unique_ptr<SqlitePreferenceStore> store = OpenProgressStore(folder.path);
     if (!store) return ExitBadData;
     PlayerPrefs::Scope prefsScope(*store);
 
@@ -139,6 +167,7 @@ int RunGame(const std::vector<std::string>& args)
 
     // Declared last, so the engine and its scenes go before the script, the content and the
     // store they use.
+    const StopSignals stopSignals;
     GameSession session(cl, content, script);
     if (!session.OpenPlatform()) return ExitFailure;
     session.StartEngine();

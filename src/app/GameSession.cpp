@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/Say.h"
+#include "app/StopSignals.h"
 #include "app/autoplay/AutoplayBot.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -18,6 +19,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/GameWindow.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "scenes/GameSceneBuilder.h"
 
 namespace bc {
@@ -57,7 +59,16 @@ bool GameSession::OpenPlatform()
         return false;
     }
     Log::Info("window open on the '{}' video driver", _window->VideoDriver());
+    _focusLostConnection =
+        _window->focusLost().Connect(Event<>::Handler::Method(this, &GameSession::SaveOnFocusLoss));
     return true;
+}
+
+void GameSession::SaveOnFocusLoss()
+{
+    // A failure is logged by the store and shown on screen; the changes stay pending for the
+    // next save point.
+    if (!PlayerPrefs::Save()) Log::Error("the progress could not be saved as the window lost the focus");
 }
 
 void GameSession::StartEngine()
@@ -124,6 +135,10 @@ void GameSession::RunFrames()
     auto previous = std::chrono::steady_clock::now();
     bool firstPresented = false;
     while (!_engine->quitRequested() && (lastFrame == 0 || Time::frameCount() < lastFrame)) {
+        if (const int signal = StopSignals::Received()) {
+            Log::Info("signal {} received: quitting", signal);
+            break;
+        }
         float dt = 1.0f / 60.0f;
         if (!fixedClock) {
             const auto now = std::chrono::steady_clock::now();
@@ -155,7 +170,14 @@ int GameSession::ShutDown(int exitCode)
         exitCode = exitCode ? exitCode : ExitFailure;
     }
     if (_engine->screenshotFailures() > 0 && exitCode == ExitOk) exitCode = ExitFailure;
+    // The scenes first: a garage closed without a vehicle writes its inventory as it goes.
     _engine->scenes().UnloadAll();
+    // Whatever the game wrote since the last save point (a win's money and unlock progress on
+    // the win screen, a purchase in the garage) and whatever a failed save left pending.
+    if (!PlayerPrefs::Save()) {
+        Say("progress could not be saved as the game quit; the last saved progress is kept (see log.txt)");
+        if (exitCode == ExitOk) exitCode = ExitFailure;
+    }
     return exitCode;
 }
 

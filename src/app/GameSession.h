@@ -6,6 +6,8 @@
 // StartEngine, Play, ShutDown.
 #include <memory>
 
+#include "engine/core/Connection.h"
+
 namespace bc {
 
 struct CommandLine;
@@ -34,8 +36,12 @@ public:
     // ExitOk, or the exit code of what stopped it, having said what.
     int Play();
     // The exit code once the bot and the screenshots have had their say; the scenes are
-    // unloaded.
+    // unloaded and what they left pending is saved (a failed save makes the exit code 1).
     int ShutDown(int exitCode);
+
+    // The window lost the focus or was minimised: the player may never come back, so what is
+    // pending is saved now.
+    void SaveOnFocusLoss();
 
 private:
     int LastFrame(bool fixedClock) const;
@@ -51,6 +57,7 @@ private:
     std::unique_ptr<AutoplayBot> _bot;
     std::unique_ptr<CompositeInput> _composite;  // the window's events with the pointer source
     std::unique_ptr<Engine> _engine;
+    Connection _focusLostConnection;  // to the window's focus-lost event; ends before the window
 };
 
 }  // namespace bc

@@ -1,5 +1,6 @@
 #include "engine/platform/GameWindow.h"
 
+#include "engine/platform/SdlInput.h"
 #include "engine/platform/SdlPlatform.h"
 
 namespace bc {
@@ -11,6 +12,7 @@ public:
     IRenderer& Renderer() override { return _platform->Renderer(); }
     IInputBackend& Input() override { return _platform->Input(); }
     std::string VideoDriver() const override { return _platform->VideoDriver(); }
+    Event<>& focusLost() override { return _platform->Sdl().onFocusLost; }
 
 private:
     std::unique_ptr<SdlPlatform> _platform;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/input/IInputBackend.h"
 #include "engine/render/IRenderer.h"
 
@@ -20,6 +21,8 @@ public:
     virtual IRenderer& Renderer() = 0;
     virtual IInputBackend& Input() = 0;
     virtual std::string VideoDriver() const = 0;
+    // Raised when the window loses the focus or is minimised (see SdlInput::onFocusLost).
+    virtual Event<>& focusLost() = 0;
 
     // Null with a one-line message when no window can be shown (no display, no GL).
     static std::unique_ptr<GameWindow> Open(const GameWindowRequest& request, std::string& error);

@@ -71,12 +71,15 @@ void SdlInput::Translate(const SDL_Event& event, std::vector<PointerEvent>& out)
             _holder = Holder::None;
             Emit(out, Kind::Up, _lastPosition);
         }
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            onFocusLost.Raise("SdlInput.onFocusLost");
         break;
     case SDL_APP_WILLENTERBACKGROUND:
         if (PointerHeld()) {
             _holder = Holder::None;
             Emit(out, Kind::Up, _lastPosition);
         }
+        onFocusLost.Raise("SdlInput.onFocusLost");
         break;
 
     case SDL_MOUSEMOTION:

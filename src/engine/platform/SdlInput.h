@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/input/IInputBackend.h"
 
 union SDL_Event;
@@ -28,6 +29,11 @@ public:
     bool QuitRequested() const override { return _quit; }
 
     void SetEventHook(EventHook hook) { _hook = std::move(hook); }
+
+    // The window lost the focus, was minimised, or the app is going to the background: the
+    // moments a phone's preference store writes its changes, since the player may never come
+    // back. Raised while the events are polled, at the start of a frame.
+    Event<> onFocusLost;
 
     // The mapping of one event, without polling SDL (Poll calls it; tests call it directly).
     // Window size in SDL's window coordinates and drawable size in pixels; they differ on

@@ -55,6 +55,12 @@ SDL_Event Window(Uint8 what)
     e.window.event = what;
     return e;
 }
+SDL_Event AppEvent(Uint32 type)
+{
+    SDL_Event e{};
+    e.type = type;
+    return e;
+}
 SDL_Event Quit()
 {
     SDL_Event e{};
@@ -68,6 +74,7 @@ struct InputCase {
     std::vector<SDL_Event> events;
     std::vector<PointerEvent> expected;
     bool quit = false;
+    int focusLosses = 0;  // raises of onFocusLost
 };
 
 constexpr Vector2Int Small{100, 50};
@@ -110,7 +117,13 @@ const InputCase Cases[] = {
     {"losing the focus releases a held pointer once",
      Small, Small,
      {Down(10, 10), Motion(30, 10), Window(SDL_WINDOWEVENT_FOCUS_LOST), Up(40, 10), Window(SDL_WINDOWEVENT_FOCUS_LOST)},
-     {{Kind::Down, {10, 39}}, {Kind::Move, {30, 39}}, {Kind::Up, {30, 39}}}},
+     {{Kind::Down, {10, 39}}, {Kind::Move, {30, 39}}, {Kind::Up, {30, 39}}}, false, 2},
+    {"losing the focus, minimising and going to the background each tell the game, coming back does not",
+     Small, Small,
+     {Window(SDL_WINDOWEVENT_FOCUS_LOST), Window(SDL_WINDOWEVENT_MINIMIZED), Window(SDL_WINDOWEVENT_RESTORED),
+      Window(SDL_WINDOWEVENT_FOCUS_GAINED), Window(SDL_WINDOWEVENT_HIDDEN), AppEvent(SDL_APP_WILLENTERBACKGROUND),
+      AppEvent(SDL_APP_DIDENTERFOREGROUND)},
+     {}, false, 3},
     {"Escape asks to quit", Small, Small, {Key(SDLK_ESCAPE)}, {}, true},
     {"closing the window asks to quit", Small, Small, {Window(SDL_WINDOWEVENT_CLOSE)}, {}, true},
     {"SDL_QUIT asks to quit", Small, Small, {Quit()}, {}, true},
@@ -126,8 +139,11 @@ TEST_P(SdlInputTest, MapsEventsToOnePrimaryPointer)
     const InputCase& c = GetParam();
     SdlInput input;
     input.SetSizes(c.window, c.drawable);
+    int focusLosses = 0;
+    input.onFocusLost.Subscribe(Event<>::Handler::Function([&] { ++focusLosses; }));
     std::vector<PointerEvent> out;
     for (const SDL_Event& e : c.events) input.Translate(e, out);
+    EXPECT_EQ(focusLosses, c.focusLosses);
     ASSERT_EQ(out.size(), c.expected.size());
     for (std::size_t i = 0; i < out.size(); ++i) {
         EXPECT_EQ(out[i].kind, c.expected[i].kind) << "event " << i;

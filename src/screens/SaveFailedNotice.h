@@ -11,7 +11,7 @@ namespace bc {
 
 class SaveFailedNotice final : public Component {
 public:
-    static constexpr const char* Message = "Progress could not be saved. Retrying at the next save.";
+    static constexpr const char* Message = "Progress could not be saved";
 
     void SetContents(GameObject* contents) { _contents = contents; }  // scene builder side
     void Start() override;

@@ -197,7 +197,7 @@ void BuildSaveFailedNotice(Scene& scene)
 {
     Canvas& canvas = MakeCanvas(scene, "SaveFailedNoticeCanvas", 95);
     SaveFailedNotice& notice = canvas.gameObject().AddComponent<SaveFailedNotice>();
-    Image& chip = Panel(scene, "SaveFailedNotice", &canvas.transform(), At(Top, {0, -290}, {940, 90}), Palette::Alert);
+    Image& chip = Panel(scene, "SaveFailedNotice", &canvas.transform(), At(Top, {0, -290}, {760, 90}), Palette::Alert);
     chip.raycastTarget = false;
     Label(scene, "SaveFailedNoticeText", &chip.transform(), Stretch(), SaveFailedNotice::Message, 40,
           Palette::TextLight);

@@ -165,9 +165,10 @@ int RunGame(const std::vector<std::string>& args)
     ScriptedInput script;
     if (!LoadInputScript(cl, script)) return ExitBadArguments;
 
+    // From here on SIGTERM and SIGINT quit through the frame loop, which saves on the way out.
+    const StopSignals stopSignals;
     // Declared last, so the engine and its scenes go before the script, the content and the
     // store they use.
-    const StopSignals stopSignals;
     GameSession session(cl, content, script);
     if (!session.OpenPlatform()) return ExitFailure;
     session.StartEngine();

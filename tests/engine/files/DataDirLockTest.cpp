@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"

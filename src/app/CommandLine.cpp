@@ -115,7 +115,15 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
         else if (a == "--headless") cl.headless = true;
         else if (a == "--offscreen") cl.offscreen = true;
         else if (a == "--autoplay") cl.autoplay = true;
-        else if (a == "--data-dir") { if (!value(cl.dataDir)) return false; }
+        else if (a == "--data-dir") {
+            if (!value(cl.dataDir)) return false;
+            // Empty would mean "the default folder": a script that lost its variable must not
+            // play on the player's own progress.
+            if (cl.dataDir.empty()) {
+                error = "--data-dir: the folder name is empty";
+                return false;
+            }
+        }
         else if (a == "--content") { if (!value(cl.contentDir)) return false; }
         else if (a == "--input-script") { if (!value(cl.inputScript)) return false; }
         else if (a == "--write-icon") { if (!value(cl.iconPath)) return false; }

@@ -11,9 +11,11 @@
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/Say.h"
+#include "app/StopSignals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/files/DataDirLock.h"
 #include "engine/files/Paths.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -58,20 +60,40 @@ void SetLogLevel(const CommandLine& cl)
     Log::SetLevel(level);
 }
 
-// The store in the data folder, with the log written beside it. Null, having said why, when
-// there is no folder or the store cannot keep what it is given.
-std::unique_ptr<SqlitePreferenceStore> OpenProgressStore(const CommandLine& cl)
+// The data folder, checked and locked for this process: the folder, its lock, and the exit
+// code when it cannot be used, having said why.
+struct DataFolder {
+    std::string path;
+    std::unique_ptr<DataDirLock> lock;
+};
+
+std::optional<int> OpenDataFolder(const CommandLine& cl, DataFolder& folder)
 {
-    const std::string dataDir = cl.dataDir.empty() ? Paths::DefaultDataDir() : cl.dataDir;
-    if (dataDir.empty()) {
-        Say("no folder for progress could be found: pass --data-dir DIR");
-        return nullptr;
+    folder.path = cl.dataDir.empty() ? Paths::DefaultDataDir() : cl.dataDir;
+    if (folder.path.empty()) {
+        Say("no folder for progress could be found (HOME is empty or not an absolute path): pass --data-dir DIR");
+        return ExitBadData;
     }
     std::string error;
-    if (!Paths::EnsureDirectory(dataDir, error)) {
+    if (!Paths::EnsureDirectory(folder.path, error) || !Paths::IsWritableDirectory(folder.path, error)) {
         Say(error);
-        return nullptr;
+        return ExitBadData;
     }
+    // Before anything in the folder is written, the log included: a second copy must leave it
+    // exactly as the first one has it.
+    DataDirLock::Result result;
+    folder.lock = DataDirLock::Acquire(folder.path, result, error);
+    if (!folder.lock) {
+        Say(error);
+        return result == DataDirLock::Result::InUse ? ExitFailure : ExitBadData;
+    }
+    return std::nullopt;
+}
+
+// The store in the data folder, with the log written beside it. Null, having said why, when
+// the store cannot keep what it is given.
+std::unique_ptr<SqlitePreferenceStore> OpenProgressStore(const std::string& dataDir)
+{
     Log::SetFile(Paths::Join(dataDir, "log.txt"));
     auto store = std::make_unique<SqlitePreferenceStore>(dataDir);
     if (store->Status() == SqlitePreferenceStore::OpenStatus::MemoryOnly) {
@@ -147,13 +169,19 @@ int WriteIcon(const CommandLine& cl)
 
 int RunGame(const std::vector<std::string>& args)
 {
+    // However the game ends, the log's held-back repeat count reaches the file.
+    struct FlushLog {
+        ~FlushLog() { Log::Flush(); }
+    } flushLog;
     CommandLine cl;
     if (const std::optional<int> exitCode = ReadCommandLine(args, cl)) return *exitCode;
     SetLogLevel(cl);
     if (!cl.iconPath.empty()) return WriteIcon(cl);
 
     // Progress first: without a place to keep it the game must not start.
-    const std::unique_ptr<SqlitePreferenceStore> store = OpenProgressStore(cl);
+    DataFolder folder;
+    if (const std::optional<int> exitCode = OpenDataFolder(cl, folder)) return *exitCode;
+    const std::unique_ptr<SqlitePreferenceStore> store = OpenProgressStore(folder.path);
     if (!store) return ExitBadData;
     PlayerPrefs::Scope prefsScope(*store);
 
@@ -164,6 +192,8 @@ int RunGame(const std::vector<std::string>& args)
     ScriptedInput script;
     if (!LoadInputScript(cl, script)) return ExitBadArguments;
 
+    // From here on SIGTERM and SIGINT quit through the frame loop, which saves on the way out.
+    const StopSignals stopSignals;
     // Declared last, so the engine and its scenes go before the script, the content and the
     // store they use.
     GameSession session(cl, content, script);

@@ -12,6 +12,7 @@
 #include "app/Game.h"
 #include "app/Say.h"
 #include "app/WindowSettings.h"
+#include "app/StopSignals.h"
 #include "app/autoplay/AutoplayBot.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -22,6 +23,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/GameWindow.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "scenes/GameSceneBuilder.h"
 
 namespace bc {
@@ -101,8 +103,12 @@ bool GameSession::OpenPlatform()
 // Called by the window when it goes to the background and when it is back.
 void GameSession::OnWindowActivity(bool active)
 {
-    if (active) Resume();
-    else Pause();
+    if (active) {
+        Resume();
+        return;
+    }
+    Pause();
+    SaveOnFocusLoss();
 }
 
 void GameSession::Pause()
@@ -127,6 +133,13 @@ void GameSession::WaitWhilePaused()
     std::vector<PointerEvent> dropped;
     if (_window) _window->Input().Poll(Time::frameCount(), dropped);
     if (_paused) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+void GameSession::SaveOnFocusLoss()
+{
+    // A failure is logged by the store and shown on screen; the changes stay pending for the
+    // next save point.
+    if (!PlayerPrefs::Save()) Log::Error("the progress could not be saved as the window lost the focus");
 }
 
 void GameSession::StartEngine()
@@ -192,6 +205,10 @@ void GameSession::RunFrames()
     auto previous = std::chrono::steady_clock::now();
     bool firstPresented = false;
     while (!_engine->quitRequested() && (lastFrame == 0 || Time::frameCount() < lastFrame)) {
+        if (const int signal = StopSignals::Received()) {
+            Log::Info("signal {} received: quitting", signal);
+            break;
+        }
         if (_paused) {
             WaitWhilePaused();
             previous = std::chrono::steady_clock::now();  // the pause is no game time
@@ -229,7 +246,14 @@ int GameSession::ShutDown(int exitCode)
     }
     if (_engine->screenshotFailures() > 0 && exitCode == ExitOk) exitCode = ExitFailure;
     if (_window && RemembersWindowPlacement()) WindowSettings::Save(WindowSettingsPath(), _window->Placement());
+    // The scenes first: a garage closed without a vehicle writes its inventory as it goes.
     _engine->scenes().UnloadAll();
+    // Whatever the game wrote since the last save point (a win's money and unlock progress on
+    // the win screen, a purchase in the garage) and whatever a failed save left pending.
+    if (!PlayerPrefs::Save()) {
+        Say("progress could not be saved as the game quit; the last saved progress is kept (see log.txt)");
+        if (exitCode == ExitOk) exitCode = ExitFailure;
+    }
     return exitCode;
 }
 

@@ -35,7 +35,7 @@ public:
     // ExitOk, or the exit code of what stopped it, having said what.
     int Play();
     // The exit code once the bot and the screenshots have had their say; the scenes are
-    // unloaded.
+    // unloaded and what they left pending is saved (a failed save makes the exit code 1).
     int ShutDown(int exitCode);
 
     // Game time stops while the window is in the background: no frame runs, so physics, timed
@@ -44,6 +44,9 @@ public:
     void Pause();
     void Resume();
     bool Paused() const { return _paused; }
+    // The window lost the focus or was minimised: the player may never come back, so what is
+    // pending is saved now.
+    void SaveOnFocusLoss();
 
 private:
     bool FixedClock() const;

@@ -1,5 +1,5 @@
-// The run's money: read from the store when the game screen first shows, written back (not
-// saved) at every game over, and dropped when the run ends without one.
+// The run's money: read from the store when the game screen first shows, written back and
+// saved at every game over, and dropped when the run ends without one.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -38,6 +38,12 @@ protected:
 
     void SetStoredMoney(int money) { PlayerPrefs::SetInt(PlayerPrefsService::MoneyTotal.Name, money); }
     int StoredMoney() const { return PlayerPrefsService::GetIntValue(PlayerPrefsService::MoneyTotal); }
+    // What a restart would read: the balance as last saved, -1 when never saved.
+    int SavedMoney() const
+    {
+        const auto it = prefs.Saved().find(PlayerPrefsService::MoneyTotal.Name);
+        return it == prefs.Saved().end() ? -1 : std::get<int>(it->second);
+    }
     void Show()
     {
         screen->SetActive(true);
@@ -62,7 +68,7 @@ protected:
     GameMoneyCounterListener* counter = nullptr;
 };
 
-TEST_F(GameMoneyCounterListenerTest, EachCoinAddsOneAndEveryGameOverWritesWithoutSaving)
+TEST_F(GameMoneyCounterListenerTest, EachCoinAddsOneAndEveryGameOverWritesAndSaves)
 {
     SetStoredMoney(40);
     ASSERT_TRUE(PlayerPrefs::Save());
@@ -81,12 +87,15 @@ TEST_F(GameMoneyCounterListenerTest, EachCoinAddsOneAndEveryGameOverWritesWithou
     EXPECT_EQ(StoredMoney(), 28);
     EXPECT_EQ(VarSaver::MoneyTotal, 28);
     EXPECT_EQ(VarSaver::MoneyCollected, 3);
-    EXPECT_EQ(prefs.SaveCount(), saves) << "the next scene change saves";
+    EXPECT_EQ(prefs.SaveCount(), saves + 1);
+    EXPECT_EQ(SavedMoney(), 28)
+        << "a game that stops on the win screen keeps the run's money";
 
     // A second game over (win after a loss) writes the same run again, coins since included.
     Coins(1);
     GameOver(false);
     EXPECT_EQ(StoredMoney(), 29);
+    EXPECT_EQ(SavedMoney(), 29);
     EXPECT_EQ(VarSaver::MoneyCollected, 4);
 }
 

@@ -1,5 +1,10 @@
 #pragma once
 // The engine log. spdlog stays behind Log.cpp (it is slow to compile); callers format with fmt.
+//
+// A line identical to the one before it (same level, same text) is not written again: the
+// console and the file get it once, then "… and N more like it" when another line comes, the
+// file changes or Flush is called. A warning raised every frame would otherwise fill the disk.
+// The capture sink (tests) still gets every line.
 #include <fmt/core.h>
 #include <string>
 #include <string_view>
@@ -13,8 +18,13 @@ void Write(LogLevel level, std::string_view message);
 void SetLevel(LogLevel level);
 LogLevel Level();
 bool ParseLevel(std::string_view text, LogLevel& out);
-// Also write every line to this file (the data dir's log.txt); empty closes it.
+// Also write every line to this file (the data dir's log.txt) for this run only: a file already
+// there, the previous run's, is kept beside it with ".prev" before its extension (log.prev.txt)
+// and replaces the one kept before. Empty closes the file.
 void SetFile(const std::string& path);
+// Writes what is held back (the count of a repeated line) and flushes the file: call before the
+// process ends, since the log itself is never torn down.
+void Flush();
 // Tests can capture lines; the sink gets every line at or above the level.
 using Sink = void (*)(LogLevel, std::string_view, void* user);
 void SetCapture(Sink sink, void* user);

@@ -72,7 +72,8 @@ void CachedPreferenceStore::DeleteAll()
 bool CachedPreferenceStore::Save()
 {
     if (_pending.Empty()) return true;
-    if (!Commit(_pending)) return false;
+    _lastSaveFailed = !Commit(_pending);
+    if (_lastSaveFailed) return false;
     _pending = Changes{};
     return true;
 }

@@ -29,6 +29,7 @@ public:
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
     bool Save() override;
+    bool LastSaveFailed() const override { return _lastSaveFailed; }
 
     bool HasPendingChanges() const { return !_pending.Empty(); }
 
@@ -43,6 +44,7 @@ private:
 
     PreferenceValues _values;  // what reads answer: saved state plus pending changes
     Changes _pending;
+    bool _lastSaveFailed = false;
 };
 
 }  // namespace bc

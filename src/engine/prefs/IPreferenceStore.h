@@ -32,6 +32,9 @@ public:
     // that failed: then the stored state is the one of the previous Save and the changes stay
     // pending, so a later Save can still make them permanent.
     virtual bool Save() = 0;
+    // True from a Save that failed until one succeeds: the player's progress is then held only
+    // in memory, and the game says so on screen.
+    virtual bool LastSaveFailed() const = 0;
 };
 
 }  // namespace bc

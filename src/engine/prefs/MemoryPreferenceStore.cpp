@@ -17,6 +17,7 @@ bool MemoryPreferenceStore::Save()
 
 bool MemoryPreferenceStore::Commit(const Changes& changes)
 {
+    if (_savesFail) return false;
     if (changes.clearAll) _saved.clear();
     for (const auto& [key, value] : changes.writes) {
         if (value) _saved.insert_or_assign(key, *value);

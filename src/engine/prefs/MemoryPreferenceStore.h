@@ -16,6 +16,9 @@ public:
     const PreferenceValues& Saved() const { return _saved; }
     // How often Save was called (also when nothing was pending); tests check save points.
     int SaveCount() const { return _saveCount; }
+    // While set, every Save fails and keeps its changes pending, as a locked or full disk makes
+    // the real store's saves fail.
+    void SetSavesFail(bool fail) { _savesFail = fail; }
 
     bool Save() override;
 
@@ -25,6 +28,7 @@ protected:
 private:
     PreferenceValues _saved;
     int _saveCount = 0;
+    bool _savesFail = false;
 };
 
 }  // namespace bc

@@ -34,6 +34,7 @@ public:
     static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
     static void DeleteAll() { Store().DeleteAll(); }
     static bool Save() { return Store().Save(); }
+    static bool LastSaveFailed() { return Store().LastSaveFailed(); }
 
     // Installs a store for one scope and puts the previous one back (tests, tools).
     class Scope {

@@ -92,6 +92,25 @@ std::string FirstFinding(std::string_view report)
     return line.empty() ? "no details" : std::string(line);
 }
 
+constexpr const char* CreateTableSql =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN "
+    "('int','float','string')), value NOT NULL)";
+
+// The text of the first row `sql` answers (a check's verdict); SQLITE_OK or the error code.
+int FirstRow(sqlite3* db, const char* sql, std::string& text)
+{
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(raw);
+    if (rc == SQLITE_ROW) {
+        text = std::string(ColumnText(raw, 0));
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(raw);
+    return rc;
+}
+
 bool IsExpectedLayout(sqlite3* db, std::string& reason)
 {
     sqlite3_stmt* raw = nullptr;
@@ -138,7 +157,7 @@ void SqlitePreferenceStore::Open()
 
     PreferenceValues values;
     std::string reason;
-    LoadResult result = TryLoad(values, reason);
+    const LoadResult result = TryLoad(values, reason);
     if (result == LoadResult::Ok) {
         _status = existed ? OpenStatus::Opened : OpenStatus::Created;
         ResetValues(std::move(values));
@@ -150,28 +169,54 @@ void SqlitePreferenceStore::Open()
                    _path.string(), reason);
         return;
     }
+    if (!ReplaceWithNewFile(reason)) return;
+    if (result == LoadResult::IndexDamaged) {
+        Rebuild(std::move(values), reason);
+        return;
+    }
+    _status = OpenStatus::RecoveredCorrupt;
+    Log::Warn("Preferences: {} is unusable ({}); moved it to {} and started with empty preferences",
+              _path.string(), reason, _movedAside.string());
+}
 
+bool SqlitePreferenceStore::ReplaceWithNewFile(const std::string& reason)
+{
     std::string moveError;
     _movedAside = MoveAside(_path, moveError);
     if (_movedAside.empty()) {
         Log::Error("Preferences: {} is unusable ({}) and cannot be moved aside ({}); progress will "
                    "not be saved in this session",
                    _path.string(), reason, moveError);
-        return;
+        return false;
     }
+    PreferenceValues none;
     std::string retryReason;
-    values.clear();
-    if (TryLoad(values, retryReason) != LoadResult::Ok) {
+    if (TryLoad(none, retryReason) != LoadResult::Ok) {
         Close();
         Log::Error("Preferences: {} is unusable ({}); moved it to {}, but cannot make a new one ({}); "
                    "progress will not be saved in this session",
                    _path.string(), reason, _movedAside.string(), retryReason);
-        return;
+        return false;
     }
-    _status = OpenStatus::RecoveredCorrupt;
-    ResetValues(std::move(values));
-    Log::Warn("Preferences: {} is unusable ({}); moved it to {} and started with empty preferences",
-              _path.string(), reason, _movedAside.string());
+    ResetValues({});
+    return true;
+}
+
+void SqlitePreferenceStore::Rebuild(PreferenceValues rows, const std::string& reason)
+{
+    _status = OpenStatus::Rebuilt;
+    const std::size_t count = rows.size();
+    // Written as changes and saved: should this save fail, they stay pending for the next one
+    // like any other change, and the session plays on with them.
+    for (const auto& [key, value] : rows) {
+        if (const int* i = std::get_if<int>(&value)) SetInt(key, *i);
+        else if (const float* f = std::get_if<float>(&value)) SetFloat(key, *f);
+        else SetString(key, std::get<std::string>(value));
+    }
+    const bool saved = Save();
+    Log::Warn("Preferences: {} has a damaged key index ({}); kept it as {} and rebuilt the preferences from its "
+              "{} readable entries{}",
+              _path.string(), reason, _movedAside.string(), count, saved ? "" : " (not saved yet)");
 }
 
 SqlitePreferenceStore::LoadResult SqlitePreferenceStore::TryLoad(PreferenceValues& values, std::string& reason)
@@ -186,21 +231,28 @@ SqlitePreferenceStore::LoadResult SqlitePreferenceStore::TryLoad(PreferenceValue
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_extended_result_codes(_db, 1);
     sqlite3_busy_timeout(_db, BusyTimeoutMs);
+    // SQLite falls back to reading when the file cannot be written: every save would fail.
+    if (sqlite3_db_readonly(_db, "main") == 1) {
+        reason = "the file is read-only";
+        return LoadResult::Failed;
+    }
 
-    // A truncated file often reads fine until a missing page is touched; the check touches all.
-    sqlite3_stmt* raw = nullptr;
-    if ((rc = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &raw, nullptr)) != SQLITE_OK) return fail(rc);
-    Statement check(raw);
-    if ((rc = sqlite3_step(check.get())) != SQLITE_ROW) return fail(rc);
-    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-    if (!verdict || std::string_view(verdict) != "ok") {
-        reason = "damaged: " + FirstFinding(verdict ? verdict : "");
+    // A truncated file often reads fine until a missing page is touched; the quick check
+    // touches every page. The full check also compares the key index with the rows (the file
+    // is a few pages, so it costs nothing): a wrong index would send saves to the wrong row.
+    std::string verdict;
+    if ((rc = FirstRow(_db, "PRAGMA quick_check", verdict)) != SQLITE_OK) return fail(rc);
+    if (verdict != "ok") {
+        reason = "damaged: " + FirstFinding(verdict);
         return LoadResult::Unusable;
     }
-    check.reset();
+    if ((rc = FirstRow(_db, "PRAGMA integrity_check", verdict)) != SQLITE_OK) return fail(rc);
+    const bool indexDamaged = verdict != "ok";
+    if (indexDamaged) reason = FirstFinding(verdict);
 
     bool hasTable = false;
     bool hasOthers = false;
+    sqlite3_stmt* raw = nullptr;
     if ((rc = sqlite3_prepare_v2(_db, "SELECT type, name, tbl_name FROM sqlite_master", -1, &raw, nullptr)) !=
         SQLITE_OK)
         return fail(rc);
@@ -221,16 +273,14 @@ SqlitePreferenceStore::LoadResult SqlitePreferenceStore::TryLoad(PreferenceValue
             reason = "it holds other tables and no prefs table";
             return LoadResult::Unusable;
         }
-        rc = sqlite3_exec(_db,
-                          "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN "
-                          "('int','float','string')), value NOT NULL)",
-                          nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) return fail(rc);
-    } else if (!IsExpectedLayout(_db, reason)) {
-        return LoadResult::Unusable;
+        return indexDamaged ? LoadResult::Unusable : LoadResult::Ok;  // the first Save makes the table
     }
+    if (!IsExpectedLayout(_db, reason)) return LoadResult::Unusable;
 
-    if ((rc = sqlite3_prepare_v2(_db, "SELECT key, kind, value FROM prefs", -1, &raw, nullptr)) != SQLITE_OK)
+    // Past any index, in the order the rows were written: when a damaged index has let a key be
+    // written twice, the later row is the later value.
+    if ((rc = sqlite3_prepare_v2(_db, "SELECT key, kind, value FROM prefs NOT INDEXED ORDER BY rowid", -1, &raw,
+                                 nullptr)) != SQLITE_OK)
         return fail(rc);
     Statement select(raw);
     int ignored = 0;
@@ -257,23 +307,22 @@ SqlitePreferenceStore::LoadResult SqlitePreferenceStore::TryLoad(PreferenceValue
     if (rc != SQLITE_DONE) return fail(rc);
     select.reset();
 
-    if (!PrepareStatements(reason)) return LoadResult::Failed;
     if (ignored > 0)
         Log::Warn("Preferences: ignored {} entries of {} whose value does not match their kind", ignored,
                   _path.string());
-    if (sqlite3_db_readonly(_db, "main") == 1)
-        Log::Warn("Preferences: {} is read-only; progress will not be saved", _path.string());
+    if (indexDamaged) return LoadResult::IndexDamaged;
+    if (!PrepareStatements()) {
+        reason = sqlite3_errmsg(_db);
+        return LoadResult::Failed;
+    }
     return LoadResult::Ok;
 }
 
-bool SqlitePreferenceStore::PrepareStatements(std::string& reason)
+bool SqlitePreferenceStore::PrepareStatements()
 {
     auto prepare = [&](const char* sql, Statement& out) {
         sqlite3_stmt* raw = nullptr;
-        if (sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) != SQLITE_OK) {
-            reason = sqlite3_errmsg(_db);
-            return false;
-        }
+        if (sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) != SQLITE_OK) return false;
         out.reset(raw);
         return true;
     };
@@ -317,8 +366,10 @@ bool SqlitePreferenceStore::Commit(const Changes& changes)
         return sqlite3_bind_text64(s, index, data, text.size(), SQLITE_STATIC, SQLITE_UTF8) == SQLITE_OK;
     };
 
-    // IMMEDIATE takes the write lock up front, so a busy file fails here and not halfway.
-    bool ok = Execute("BEGIN IMMEDIATE");
+    // IMMEDIATE takes the write lock up front, so a busy file fails here and not halfway. The
+    // table is made under that lock too: a fresh folder is written by its first save and by
+    // nothing else, and two writers can never both find it missing.
+    bool ok = Execute("BEGIN IMMEDIATE") && Execute(CreateTableSql) && (_upsert || PrepareStatements());
     if (ok && changes.clearAll) ok = run(_deleteAll.get());
     for (auto it = changes.writes.begin(); ok && it != changes.writes.end(); ++it) {
         const auto& [key, value] = *it;

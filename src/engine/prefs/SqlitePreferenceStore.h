@@ -8,8 +8,15 @@
 // The store never refuses to start. A file that is not a usable preference database (not SQLite
 // at all, damaged, truncated, another table layout) is renamed to
 // prefs.sqlite3.corrupt-<UTC time>, kept for inspection, reported in one log line, and the store
-// starts empty in a new file. When no file can be opened at all (unwritable data dir, another
-// process holding a lock) the store runs in memory only and every Save answers false.
+// starts empty in a new file. A file whose pages are sound but whose key index disagrees with
+// its rows (the full integrity check finds it, the quick one does not) is kept aside the same
+// way, and the new file is rebuilt from the rows, which are read without the index: saving
+// through such an index would land values under the wrong key. When no file can be opened for
+// writing at all (unwritable data dir or file, another process holding a lock) the store runs
+// in memory only and every Save answers false.
+//
+// The table is created by the first Save, inside its write transaction, so opening a fresh
+// folder needs no write lock and a save is the only moment the file is written.
 #include <filesystem>
 #include <memory>
 
@@ -26,6 +33,7 @@ public:
         Opened,            // an existing database was loaded
         Created,           // there was none; a new, empty one was made
         RecoveredCorrupt,  // an unusable file was moved aside; a new, empty one was made
+        Rebuilt,           // a file with a damaged index was moved aside; a new one holds its rows
         MemoryOnly,        // no database could be opened; nothing will be saved
     };
 
@@ -39,7 +47,7 @@ public:
 
     OpenStatus Status() const { return _status; }
     const std::filesystem::path& Path() const { return _path; }
-    // Where an unusable file was moved to (RecoveredCorrupt), else empty.
+    // Where an unusable file was moved to (RecoveredCorrupt, Rebuilt), else empty.
     const std::filesystem::path& MovedAsidePath() const { return _movedAside; }
 
 protected:
@@ -50,11 +58,15 @@ private:
         void operator()(sqlite3_stmt* statement) const;
     };
     using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
-    enum class LoadResult { Ok, Unusable, Failed };
+    // IndexDamaged: `values` holds the rows, read past the index.
+    enum class LoadResult { Ok, Unusable, IndexDamaged, Failed };
 
     void Open();
+    // Moves the file aside and opens a new, empty one in its place; false (logged) on failure.
+    bool ReplaceWithNewFile(const std::string& reason);
+    void Rebuild(PreferenceValues rows, const std::string& reason);
     LoadResult TryLoad(PreferenceValues& values, std::string& reason);
-    bool PrepareStatements(std::string& reason);
+    bool PrepareStatements();
     void Close();
     bool Execute(const char* sql);
 

@@ -7,6 +7,8 @@
 #include "messaging/GameSignals.h"
 #include "engine/di/DiContainer.h"
 #include "engine/di/SignalBus.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "services/PlayerPrefsService.h"
 #include "services/VarSaver.h"
 
@@ -59,8 +61,10 @@ void GameMoneyCounterListener::OnGameOver()
     }
     VarSaver::MoneyTotal = _moneyTotal;
     VarSaver::MoneyCollected = _levelMoney;
-    // Saved with the next scene change, not here.
     PlayerPrefsService::SetIntValue(PlayerPrefsService::MoneyTotal, _moneyTotal);
+    // Saved at once, not only with the next scene change: the player may quit on the win or
+    // lose screen, or the game may stop there, and the run's money must survive either.
+    if (!PlayerPrefs::Save()) Log::Error("the run's money could not be saved at the game over; it stays pending");
 }
 
 void GameMoneyCounterListener::Show()

@@ -3,7 +3,7 @@
 // object first becomes active (Start): the garage may have spent money since the scene was
 // loaded, and a balance read earlier would be written back at the game over and make those
 // purchases free. Every game over hands the run's result to VarSaver and writes the balance
-// to the store (saved by the next scene change).
+// to the store and saves it.
 #include <vector>
 
 #include "engine/core/Connection.h"

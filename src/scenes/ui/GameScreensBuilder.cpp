@@ -14,6 +14,7 @@
 #include "screens/GameScreen.h"
 #include "screens/LoseScreen.h"
 #include "screens/MarketingHand.h"
+#include "screens/SaveFailedNotice.h"
 #include "screens/TitleScreen.h"
 #include "screens/WinScreen.h"
 #include "screens/WinSkinProgress.h"
@@ -189,6 +190,21 @@ void BuildMarketingHand(Scene& scene)
     canvas.gameObject().SetActive(false);
 }
 
+// On a canvas of its own above the screens, so it shows in the garage, the run and on the win
+// and lose screens alike; below the money chip, clear of the corners' buttons, and never in the
+// way of a press (a hold anywhere drives).
+void BuildSaveFailedNotice(Scene& scene)
+{
+    Canvas& canvas = MakeCanvas(scene, "SaveFailedNoticeCanvas", 95);
+    SaveFailedNotice& notice = canvas.gameObject().AddComponent<SaveFailedNotice>();
+    Image& chip = Panel(scene, "SaveFailedNotice", &canvas.transform(), At(Top, {0, -290}, {760, 90}), Palette::Alert);
+    chip.raycastTarget = false;
+    Label(scene, "SaveFailedNoticeText", &chip.transform(), Stretch(), SaveFailedNotice::Message, 40,
+          Palette::TextLight);
+    chip.gameObject().SetActive(false);
+    notice.SetContents(&chip.gameObject());
+}
+
 }  // namespace
 
 Transform& BuildGameScreens(Scene& scene)
@@ -212,6 +228,7 @@ Transform& BuildGameScreens(Scene& scene)
     BuildWin(scene, root, loader);
     BuildLose(scene, root);
     BuildMarketingHand(scene);
+    BuildSaveFailedNotice(scene);
     return *root;
 }
 

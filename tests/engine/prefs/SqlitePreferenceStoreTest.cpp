@@ -165,8 +165,12 @@ TEST_F(SqlitePreferenceStoreTest, AFailedSaveLeavesThePreviousStateAndCanBeRetri
 
 TEST_F(SqlitePreferenceStoreTest, RowsWhoseValueDoesNotMatchTheirKindAreIgnored)
 {
-    { SqlitePreferenceStore create(dir.path()); }
-    Exec(File(), "INSERT INTO prefs VALUES ('ok', 'int', 3), ('text as int', 'int', 'abc'), "
+    {
+        SqlitePreferenceStore create(dir.path());
+        create.SetInt("ok", 3);
+        ASSERT_TRUE(create.Save());  // the first save makes the table
+    }
+    Exec(File(), "INSERT INTO prefs VALUES ('text as int', 'int', 'abc'), "
                  "('real as int', 'int', 1.5), ('too big', 'int', 1099511627776), ('int as float', 'float', 2), "
                  "('int as string', 'string', 7), ('blob', 'string', x'00ff')");
     LogCapture log;
@@ -182,6 +186,106 @@ TEST_F(SqlitePreferenceStoreTest, RowsWhoseValueDoesNotMatchTheirKindAreIgnored)
     store.DeleteKey("blob");
     ASSERT_TRUE(store.Save());
     EXPECT_TRUE(Query(File(), "SELECT key FROM prefs WHERE key = 'blob'").empty());
+}
+
+// Another program's write transaction on the file, held until Release or the end of scope.
+class WriteLock {
+public:
+    explicit WriteLock(const fs::path& file)
+    {
+        EXPECT_EQ(sqlite3_open(file.c_str(), &_db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(_db);
+    }
+    ~WriteLock() { Release(); }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+    void Release()
+    {
+        if (!_db) return;
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(_db);
+        _db = nullptr;
+    }
+
+private:
+    sqlite3* _db = nullptr;
+};
+
+TEST_F(SqlitePreferenceStoreTest, ASaveWhileAnotherProgramWritesStaysPendingUntilASaveSucceeds)
+{
+    // On a fresh folder the table does not exist yet: opening must not need the write lock,
+    // and the first save makes the table inside its own transaction.
+    for (const bool fresh : {true, false}) {
+        SCOPED_TRACE(fresh ? "fresh folder" : "saved progress");
+        test::TempDir folder;
+        const fs::path file = fs::path(folder.path()) / "prefs.sqlite3";
+        if (!fresh) {
+            SqlitePreferenceStore earlier(folder.path());
+            earlier.SetInt("Level", 3);
+            ASSERT_TRUE(earlier.Save());
+        }
+        WriteLock lock(file);
+        SqlitePreferenceStore store(folder.path());
+        ASSERT_NE(store.Status(), SqlitePreferenceStore::OpenStatus::MemoryOnly) << "reading needs no write lock";
+        EXPECT_EQ(store.GetInt("Level", 1), fresh ? 1 : 3);
+        store.SetInt("Level", 4);
+        store.SetInt("MoneyTotal", 50);
+        EXPECT_FALSE(store.Save());
+        EXPECT_TRUE(store.LastSaveFailed());
+        EXPECT_TRUE(store.HasPendingChanges());
+        EXPECT_FALSE(store.Save()) << "still locked";
+
+        lock.Release();
+        EXPECT_TRUE(store.Save());
+        EXPECT_FALSE(store.LastSaveFailed());
+        EXPECT_FALSE(store.HasPendingChanges());
+        EXPECT_EQ(Query(file, "SELECT key, value FROM prefs ORDER BY key"),
+                  (std::vector<std::string>{"Level|4", "MoneyTotal|50"}));
+    }
+}
+
+// Sound pages (the quick check passes) under a key index whose entry for "Level" points at the
+// row of "MoneyTotal", as a damaged index can: a save of the level through it overwrote the
+// money and left the level as it was.
+void MakeDamagedIndex(const fs::path& file)
+{
+    Exec(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN ('int','float','string')), "
+               "value NOT NULL); INSERT INTO prefs(rowid, key, kind, value) VALUES (10, 'Level', 'int', 7), "
+               "(20, 'MoneyTotal', 'int', 120)");
+    const std::size_t pageSize = std::stoul(Query(file, "PRAGMA page_size").at(0));
+    const std::size_t root = std::stoul(Query(file, "SELECT rootpage FROM sqlite_master WHERE type = 'index'").at(0));
+    std::string bytes = ReadBytes(file);
+    // An index entry is the key's text followed by its row id, one byte for 10.
+    const std::size_t page = (root - 1) * pageSize;
+    const std::size_t at = bytes.find(std::string("Level\x0a"), page);
+    ASSERT_LT(at + 5, page + pageSize) << "the entry of Level in the index page";
+    bytes[at + 5] = 20;
+    WriteBytes(file, bytes);
+    ASSERT_EQ(Query(file, "PRAGMA quick_check"), std::vector<std::string>{"ok"});
+    ASSERT_NE(Query(file, "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+}
+
+TEST_F(SqlitePreferenceStoreTest, ADamagedKeyIndexIsKeptAsideAndTheStoreRebuiltFromItsRows)
+{
+    MakeDamagedIndex(File());
+    const std::string original = ReadBytes(File());
+    {
+        LogCapture log;
+        SqlitePreferenceStore store(dir.path());
+        ASSERT_EQ(store.Status(), SqlitePreferenceStore::OpenStatus::Rebuilt);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(store.MovedAsidePath().string()), std::string::npos) << log.lines[0];
+        EXPECT_EQ(ReadBytes(store.MovedAsidePath()), original) << "the damaged file is kept byte for byte";
+        EXPECT_EQ(store.GetInt("Level", 1), 7);
+        EXPECT_EQ(store.GetInt("MoneyTotal", 0), 120);
+        store.SetInt("Level", 8);
+        ASSERT_TRUE(store.Save());
+    }
+    EXPECT_EQ(Query(File(), "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+    SqlitePreferenceStore reopened(dir.path());
+    EXPECT_EQ(reopened.Status(), SqlitePreferenceStore::OpenStatus::Opened);
+    EXPECT_EQ(reopened.GetInt("Level", 1), 8) << "the win is stored under its own key";
+    EXPECT_EQ(reopened.GetInt("MoneyTotal", 0), 120) << "and nothing else was overwritten";
 }
 
 // Bytes that are not a usable preference database, each made in the data dir.

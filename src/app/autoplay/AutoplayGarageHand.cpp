@@ -181,6 +181,11 @@ AutoplayGarageHand::Status AutoplayGarageHand::PlanNext(Scene& scene, DiContaine
     }
 
     if (PlanWheels(view)) return Status::Working;
+    // Energy parts a stored layout brought along make way for the cargo first.
+    if (!_energyCleared) {
+        if (PlanEnergyBack(view)) return Status::Working;
+        _energyCleared = true;
+    }
     if (ConstructPartCell* cell = CellToEmpty(*screen, PartType::Cargo, {})) {
         if (PlanUnit(view, *cell)) return Status::Working;
         _problem = "no free grid cell above the vehicle takes the cargo";
@@ -192,8 +197,6 @@ AutoplayGarageHand::Status AutoplayGarageHand::PlanNext(Scene& scene, DiContaine
             _leftAlone.insert(PartOf(*cell)->Id());
             _tried.clear();
         }
-    } else if (PlanEnergyBack(view)) {
-        return Status::Working;
     }
     if (PlanUpgrade(scene, view)) return Status::Working;
     return Status::Done;
@@ -251,7 +254,7 @@ bool AutoplayGarageHand::PlanEnergyBack(const GarageView& view)
         if (!part || !Placed(*part) || TypeOf(*part) != PartType::Energy) continue;
         const std::optional<Vector2> off = OffGridPoint(view);
         if (!off) return false;
-        Log::Debug("autoplay: giving {} back for a lighter vehicle", part->GetCarPart().Info().Id());
+        Log::Debug("autoplay: giving {} back to make way for the cargo", part->GetCarPart().Info().Id());
         HoldAndDrag(view, *part, *off);
         return true;
     }

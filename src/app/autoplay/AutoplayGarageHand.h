@@ -111,7 +111,8 @@ private:
     std::optional<Vector2Int> _wheelSlot;  // where the wheel given back stood
     std::set<std::pair<int, int>> _wheelSlotsTried;
     int _upgradeTaps = 0;
-    bool _withEnergy = true;  // this garage adds energy parts (else it gives them back)
+    bool _withEnergy = true;     // this garage adds energy parts
+    bool _energyCleared = false;  // the energy parts of the stored layout went back to their cells
     std::string _problem;
 };
 

@@ -164,5 +164,26 @@ TEST_F(AutoplayGameTest, BuildsItsVehicleWellPastTheLevelsTheStarterVehicleWins)
         << "the coins bought upgrades: " << store.GetString("UpgradeInfo", "");
 }
 
+TEST_F(AutoplayGameTest, AGarageWhereTheCargoFitsNowhereIsReportedOnceNotRetried)
+{
+    // A returning player whose stored vehicle is a lone block: with no cabin there is nothing
+    // the cargo could ride on.
+    {
+        SqlitePreferenceStore store(dir.path());
+        store.SetInt("IsFirstTimeLaunch", 0);
+        store.SetInt("Level", 3);
+        store.SetInt("IsNewLevel", 1);  // the level hands out its crate
+        store.SetInt("PartsSaved", 1);
+        store.SetString("PlayerSavedParts", R"({"ID":"block_1x1","GridPosition":{"x":4,"y":2},"Rotation":0})");
+        ASSERT_TRUE(store.Save());
+    }
+    const Played played = Play("3");
+    EXPECT_EQ(played.exitCode, ExitFailure);
+    EXPECT_TRUE(played.lines.empty()) << "no run was played";
+    EXPECT_NE(played.errors.find("level 3 cannot start: no free grid cell above the vehicle takes the cargo"),
+              std::string::npos)
+        << played.errors;
+}
+
 }  // namespace
 }  // namespace bc

@@ -41,6 +41,9 @@ constexpr int MaxUpgradeTaps = 16;
 // The order in which upgrades are bought (see the header).
 constexpr PartType UpgradePriority[] = {PartType::Wheel, PartType::Cargo, PartType::Energy, PartType::Cabin,
                                         PartType::Block};
+// Gestures per garage: a full build takes a few dozen (every unit tried on a few cells); far
+// more means something on screen never answers, and the bot says so instead of looping.
+constexpr int MaxGestures = 400;
 // A finger kept this far inside the window edges still lands where it is aimed.
 constexpr float ScreenMargin = 8.0f;
 
@@ -117,7 +120,13 @@ AutoplayGarageHand::Status AutoplayGarageHand::Step(Scene& scene, std::vector<Po
         _problem = "the garage has no composition root to look at";
         return Status::Stuck;
     }
-    return PlanNext(scene, context->container());
+    if (_gestures >= MaxGestures) {
+        _problem = fmt::format("{} gestures in the garage did not get the vehicle ready", _gestures);
+        return Status::Stuck;
+    }
+    const Status status = PlanNext(scene, context->container());
+    if (status == Status::Working) ++_gestures;
+    return status;
 }
 
 AutoplayGarageHand::Status AutoplayGarageHand::PlanNext(Scene& scene, DiContainer& container)

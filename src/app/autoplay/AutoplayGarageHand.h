@@ -9,25 +9,28 @@
 //      on the vehicle, that wheel is dragged off the grid (given back to its cell) and the
 //      stronger one is dragged onto the cell it left. The wheels stay where the layout has them,
 //      so the vehicle keeps its shape; only its grip and power change.
-//   2. Cargo: every cargo cell with units left is emptied, one unit at a time, in menu order.
-//   3. Energy: every energy cell with units left is emptied the same way, after the cargo, so a
-//      fuel tank never takes the place the cargo rides best on. More energy lets the vehicle
-//      climb further before it runs dry, but its weight can tip a light vehicle over on a
-//      kicker: so the builds alternate on a level the bot keeps missing. The first try of a
-//      level adds the energy parts; a retry after a miss gives every energy part on the grid
-//      back instead; the next retry adds them again, and so on. (Every run is deterministic: the
-//      same build would miss the same way for ever.)
+//   2. Cargo: the energy parts a stored layout brought along go back to their cells first, so
+//      the cargo takes the best places; then every cargo cell with units left is emptied, one
+//      unit at a time, in menu order.
+//   3. Energy: every energy cell with units left is emptied the same way. More energy lets the
+//      vehicle climb further before it runs dry, but its weight can tip a light vehicle over on
+//      a kicker: so the builds alternate on a level the bot keeps missing. The first try of a
+//      level adds the energy parts; a retry after a miss leaves them in their cells; the next
+//      retry adds them again, and so on. (Every run is deterministic: the same build would miss
+//      the same way for ever.)
 //   4. Upgrades: while the balance pays for one, the upgrade of a part on the vehicle is bought,
 //      the kinds in the fixed priority wheel, cargo, energy, cabin, block (power first; then
 //      what loses the run when it breaks; then range), the cheapest of a kind first.
 // Placing a unit: a press on its cell's icon, dragged in that same press and let go where the
 // part lands on a free grid cell right above a part that is connected to the cabin (else beside
-// one), the candidates tried nearest the cabin first. A drop that did not stay (off the grid or
+// one), the candidates tried lowest row first (a load high up tips the vehicle over), then
+// nearest the cabin. A drop that did not stay (off the grid or
 // refused) or stays unconnected is tried on the next candidate; a part already on the grid is
 // moved by a press held on it. Cargo that fits nowhere stops the bot with the reason; any other
 // part that fits nowhere is given back and its kind left alone in this garage. A cell on a tab
 // that is not shown is reached by pressing its tab first. Blocks are never added: a heavier
-// frame needs more power than it gains.
+// frame needs more power than it gains. A garage that takes more than a few hundred gestures
+// (a tab or a button that never answers) stops the bot with the reason rather than loop.
 //
 // It reads the garage only through what the screen shows (the construct screen's cells, tabs,
 // upgrade buttons and balance) and the grid's own services (where a cell is, which parts are
@@ -111,6 +114,7 @@ private:
     std::optional<Vector2Int> _wheelSlot;  // where the wheel given back stood
     std::set<std::pair<int, int>> _wheelSlotsTried;
     int _upgradeTaps = 0;
+    int _gestures = 0;  // made in this garage
     bool _withEnergy = true;     // this garage adds energy parts
     bool _energyCleared = false;  // the energy parts of the stored layout went back to their cells
     std::string _problem;

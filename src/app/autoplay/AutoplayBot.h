@@ -6,7 +6,8 @@
 //   - a click is a down and an up at the centre of a button, on consecutive frames;
 //   - driving is a held pointer on open play area (no UI under it).
 // In the garage it builds the vehicle and loads the level's cargo onto it (AutoplayGarageHand,
-// which is told how often the level was missed in a row) and presses the garage's start button. It clicks the title's start button, holds to drive once the vehicle is ready, lets go while
+// which is told how often the level was missed in a row) and presses the garage's start button.
+// It clicks the title's start button, holds to drive once the vehicle is ready, lets go while
 // the tutorial's release prompt shows, clicks help when it shows, clicks reset after a safety
 // limit of game time, and after a game over waits for next / restart / collect and clicks it.
 //

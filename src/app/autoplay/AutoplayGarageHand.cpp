@@ -35,8 +35,8 @@ namespace {
 // press-to-drag time before it moves (a shorter one is a tap, which turns the part).
 constexpr float HoldMargin = 0.1f;
 constexpr float FrameTime = 1.0f / 60.0f;
-// Taps on upgrade buttons per garage: a tap that buys nothing (the price shown is not the one
-// asked) must not keep the bot in the garage.
+// Taps on upgrade buttons per garage: a tap that buys nothing (the purchase refused) must not
+// keep the bot tapping the same button for ever.
 constexpr int MaxUpgradeTaps = 16;
 // The order in which upgrades are bought (see the header).
 constexpr PartType UpgradePriority[] = {PartType::Wheel, PartType::Cargo, PartType::Energy, PartType::Cabin,

@@ -140,8 +140,12 @@ AutoplayGarageHand::Status AutoplayGarageHand::PlanNext(Scene& scene, DiContaine
         return Status::Stuck;
     }
     const auto* mover = container.TryResolve<GridPartMover::Settings>();
-    const GarageView view{*screen, *spawner, *camera, *grid,
-                          mover ? mover->TouchPositionOffset() : Vector2{0, 0}, ConnectedParts(*spawner, *grid)};
+    const GarageView view{*screen,
+                          *spawner,
+                          *camera,
+                          *grid,
+                          mover ? mover->TouchPositionOffset() : Vector2{0, 0},
+                          ConnectedParts(*spawner, *grid)};
 
     // What already rides along, and the first part on the grid that does not.
     int riding = 0;
@@ -164,10 +168,10 @@ AutoplayGarageHand::Status AutoplayGarageHand::PlanNext(Scene& scene, DiContaine
 
     if (unconnected) {
         // A part on the grid that does not ride with the vehicle goes somewhere else first; a
-        // wheel only turns where the layout had one, so it goes back to its cell.
+        // wheel rides only under a part, where the layout had one, so it goes back to its cell.
         const std::string id = unconnected->GetCarPart().Info().Id();
-        const std::optional<Vector2Int> target =
-            TypeOf(*unconnected) == PartType::Wheel ? std::nullopt : NextTarget(view);
+        const std::optional<Vector2Int> target = TypeOf(*unconnected) == PartType::Wheel ? std::nullopt
+                                                                                         : NextTarget(view);
         if (target) {
             Log::Debug("autoplay: moving unconnected {} to ({}, {})", id, target->x, target->y);
             HoldAndDrag(view, *unconnected, DropPointFor(view, *target));

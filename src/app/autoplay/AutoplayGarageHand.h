@@ -84,7 +84,7 @@ private:
         IGridPartSpawner& spawner;
         ICameraTransformer& camera;
         IGridInfoHandler& grid;
-        Vector2 touchOffset;  // of the part mover: where a dragged part shows from the finger
+        Vector2 touchOffset;               // of the part mover: where a dragged part shows from the finger
         std::set<const GridPart*> riding;  // connected to the cabin, the cabin among them
     };
 
@@ -106,16 +106,16 @@ private:
     void Drag(Vector2 from, Vector2 to);
     void Tap(Vector2 at);
 
-    Gesture _gesture;  // a Move at the same place is a frame of holding still
+    Gesture _gesture;                      // a Move at the same place is a frame of holding still
     std::set<std::pair<int, int>> _tried;  // cells tried for the unit in hand
-    int _ridingParts = 0;  // parts other than the cabin that rode along at the last look
+    int _ridingParts = 0;                  // parts other than the cabin that rode along at the last look
     int _unitsPlaced = 0;
-    std::set<std::string> _leftAlone;  // kinds that fit nowhere in this garage
+    std::set<std::string> _leftAlone;      // kinds that fit nowhere in this garage
     std::optional<Vector2Int> _wheelSlot;  // where the wheel given back stood
     std::set<std::pair<int, int>> _wheelSlotsTried;
     int _upgradeTaps = 0;
-    int _gestures = 0;  // made in this garage
-    bool _withEnergy = true;     // this garage adds energy parts
+    int _gestures = 0;            // made in this garage
+    bool _withEnergy = true;      // this garage adds energy parts
     bool _energyCleared = false;  // the energy parts of the stored layout went back to their cells
     std::string _problem;
 };

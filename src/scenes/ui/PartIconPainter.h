@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 #include "engine/ui/Image.h"
-#include "engine/core/Ref.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
 

@@ -246,10 +246,10 @@ Coroutine ConstructScreen::TipFadeCor(float time)
 
 void ConstructScreen::OnVehicleReady(VehicleReadyEvent&)
 {
-    // Inventory, upgrade levels (and the balance spent for them) in one save.
+    // Inventory and upgrade levels are written beside the balance spent for them and the layout
+    // the spawner writes; the vehicle's assembly saves them all at once after every listener.
     WriteParts(SerializeParts());
     WriteUpgradeInfo();
-    SaveStore("the vehicle was ready");
     _wasSaved = true;
     Hide();
 }

@@ -16,7 +16,9 @@
 // one log line; the rest loads.
 //
 // Money and upgrades are stored together: a purchase writes the upgrade records at once, right
-// after the balance (neither is saved by itself), so every save of the store holds both.
+// after the balance (neither is saved by itself), so every save of the store holds both. When
+// the vehicle is ready the inventory is written, not saved, beside the layout the spawner
+// writes: the assembly's one save after the ready signal stores grid and inventory together.
 //
 // Section index: ConstructScreen.cpp holds set-up, menu, start and the tip; the stored values
 // are read and written in ConstructScreenStorage.cpp.

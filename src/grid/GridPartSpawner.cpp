@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/di/SignalBus.h"
 #include "engine/json/Json.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "grid/IGridInfoHandler.h"
 #include "grid/IGridPartMover.h"
 #include "grid/PartTemplate.h"
@@ -231,11 +230,10 @@ std::string GridPartSpawner::SerializeLayout() const
     return Json::Join(records);
 }
 
-void GridPartSpawner::Save()
+void GridPartSpawner::WriteLayout()
 {
     PlayerPrefsService::SetStringValue(PlayerPrefsService::PlayerSavedParts, SerializeLayout());
     PlayerPrefsService::SetBoolValue(PlayerPrefsService::PartsSaved, true);
-    if (!PlayerPrefs::Save()) Log::Error("the vehicle layout could not be saved; it stays pending for the next save");
 }
 
 void GridPartSpawner::OnVehicleReady()
@@ -243,7 +241,10 @@ void GridPartSpawner::OnVehicleReady()
     // From now on the parts belong to the vehicle: a press must not drag one out of it.
     for (auto& ref : _spawnedParts)
         if (GridPart* part = ref.Get()) part->SetGesturesEnabled(false);
-    Save();
+    // Written, not saved: the garage writes the inventory that goes with this layout, and the
+    // one save after every listener (the vehicle's assembly makes it) holds both, so a crash can
+    // never store a part both on the grid and as a free unit.
+    WriteLayout();
 }
 
 void GridPartSpawner::ConstructFirstVehicle()

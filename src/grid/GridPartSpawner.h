@@ -66,7 +66,7 @@ private:
     void OnVehicleReady();
     void UpdateStats();
     void Load();
-    void Save();
+    void WriteLayout();
     void AssignId(GridPart& part);
 
     IPressInputHandler& _inputManager;

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/di/SignalBus.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "grid/GridPart.h"
 #include "grid/IGridInfoHandler.h"
 #include "grid/IGridPartSpawner.h"
@@ -188,6 +189,10 @@ void VehicleConstructor::VehicleAssemble()
     for (GridPart* part : LiveParts(_connectedParts)) part->SetIsConnectedToMain(false);
     _assembled = true;
     _signalBus.Fire<VehicleReadyEvent>();
+    // The ready vehicle is a save point. Its listeners only write their keys (the layout, the
+    // inventory, the upgrades beside the balance they cost); this one save after all of them
+    // stores them together, so no crash can keep one without the others.
+    if (!PlayerPrefs::Save()) Log::Error("saving the garage as the vehicle got ready failed; the changes stay pending");
 }
 
 void VehicleConstructor::ConnectedPartOnPartDestroyedEvent(GridPart& part)

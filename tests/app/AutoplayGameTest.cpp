@@ -3,6 +3,7 @@
 // per run on stdout and leave the progress in the store the way a player's win does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -55,6 +56,24 @@ protected:
         EXPECT_TRUE(run["coins"].is_number_integer()) << line;
         EXPECT_TRUE(run["money_total"].is_number_integer()) << line;
         return run;
+    }
+
+    static int Count(const std::string& text, const std::string& what)
+    {
+        int n = 0;
+        for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    }
+    // Units of a part the player owns: on the stored grid, plus free in its stored cell.
+    static int Owned(const SqlitePreferenceStore& store, const std::string& id)
+    {
+        int owned = Count(store.GetString("PlayerSavedParts", ""), R"("ID":")" + id + R"(")");
+        const std::string inventory = store.GetString("AvailableSavedParts", "");
+        for (const auto record : Json::Split(inventory)) {
+            const auto entry = nlohmann::json::parse(record);
+            if (entry["ID"] == id) owned += entry["Quantity"].get<int>();
+        }
+        return owned;
     }
 
     test::TempDir dir;
@@ -113,10 +132,57 @@ TEST_F(AutoplayGameTest, PlaysLevelAfterLevelThroughTheGarageAndTheLootbox)
     EXPECT_GE(store.GetInt("SkinNumber", -1), 1) << "the lootbox scene was passed";
     EXPECT_EQ(store.GetInt("Level", -1), 1 + wins);
     EXPECT_EQ(store.GetInt("AvailablePartsSaved", -1), 1) << "the garage stored its inventory";
-    // The first box's wheels were merged into the garage after the lootbox.
+    // The first box's wheels were merged into the garage after the lootbox: each is on the
+    // stored grid or a unit in its cell, never both.
     EXPECT_EQ(store.GetInt("IsNewPartsAdded", -1), 0);
-    EXPECT_NE(store.GetString("AvailableSavedParts", "").find(R"({"ID":"wheel_large","Quantity":2})"), std::string::npos)
-        << store.GetString("AvailableSavedParts", "");
+    EXPECT_EQ(Owned(store, "wheel_large"), 2) << store.GetString("PlayerSavedParts", "") << "\n"
+                                               << store.GetString("AvailableSavedParts", "");
+}
+
+TEST_F(AutoplayGameTest, BuildsItsVehicleWellPastTheLevelsTheStarterVehicleWins)
+{
+    // Past the first lootbox the levels need its large wheels and, on the long climb, the fuel
+    // can of the starting inventory: a bot that only loads the cargo retries level 6 for ever.
+    const Played played = Play("15");
+    ASSERT_EQ(played.exitCode, ExitOk) << played.errors;
+    ASSERT_EQ(played.lines.size(), 15u) << played.errors;
+    int highestWin = 0;
+    for (const std::string& line : played.lines) {
+        const auto run = ParseRunLine(line);
+        if (run["result"] == "win") highestWin = std::max(highestWin, run["level"].get<int>());
+    }
+    EXPECT_GE(highestWin, 8) << "wins up to level " << highestWin;
+
+    SqlitePreferenceStore store(dir.path());
+    ASSERT_EQ(store.Status(), SqlitePreferenceStore::OpenStatus::Opened);
+    EXPECT_GE(store.GetInt("SkinNumber", -1), 2) << "two lootboxes passed";
+    const std::string layout = store.GetString("PlayerSavedParts", "");
+    EXPECT_EQ(Count(layout, R"("ID":"wheel_large")"), 2) << "the vehicle runs on the large wheels: " << layout;
+    EXPECT_EQ(Count(layout, R"("ID":"wheel_medium")"), 0) << layout;
+    EXPECT_EQ(Owned(store, "wheel_large"), 3) << "two from the first box, one from the second";
+    EXPECT_NE(store.GetString("UpgradeInfo", "").find(R"("_upgradeLevel":1)"), std::string::npos)
+        << "the coins bought upgrades: " << store.GetString("UpgradeInfo", "");
+}
+
+TEST_F(AutoplayGameTest, AGarageWhereTheCargoFitsNowhereIsReportedOnceNotRetried)
+{
+    // A returning player whose stored vehicle is a lone block: with no cabin there is nothing
+    // the cargo could ride on.
+    {
+        SqlitePreferenceStore store(dir.path());
+        store.SetInt("IsFirstTimeLaunch", 0);
+        store.SetInt("Level", 3);
+        store.SetInt("IsNewLevel", 1);  // the level hands out its crate
+        store.SetInt("PartsSaved", 1);
+        store.SetString("PlayerSavedParts", R"({"ID":"block_1x1","GridPosition":{"x":4,"y":2},"Rotation":0})");
+        ASSERT_TRUE(store.Save());
+    }
+    const Played played = Play("3");
+    EXPECT_EQ(played.exitCode, ExitFailure);
+    EXPECT_TRUE(played.lines.empty()) << "no run was played";
+    EXPECT_NE(played.errors.find("level 3 cannot start: no free grid cell above the vehicle takes the cargo"),
+              std::string::npos)
+        << played.errors;
 }
 
 }  // namespace

@@ -7,6 +7,10 @@
 #include "garage/ConstructPartCell.h"
 #include "garage/ConstructTabButton.h"
 #include "garage/GarageFixture.h"
+#include "grid/GridPart.h"
+#include "grid/IGridPartSpawner.h"
+#include "parts/CarPart.h"
+#include "parts/PartInfo.h"
 
 namespace bc {
 namespace {
@@ -20,7 +24,12 @@ using S = PlayerPrefsService;
 
 class ConstructScreenStorageTest : public test::GarageFixture {
 protected:
-    void FireVehicleReady() { game->Resolve<SignalBus>().Fire<VehicleReadyEvent>(); }
+    // The ready vehicle as its assembly announces it: the signal, then the one save after it.
+    void FireVehicleReady()
+    {
+        game->Resolve<SignalBus>().Fire<VehicleReadyEvent>();
+        PlayerPrefs::Save();
+    }
     std::string Stored(const PlayerPreference<std::string>& key) const { return S::GetStringValue(key); }
     std::string SavedString(const PlayerPreference<std::string>& key) const
     {
@@ -80,6 +89,43 @@ TEST_F(ConstructScreenStorageTest, TheStartingInventoryIsShownInMenuOrderAndStor
     NextScene();
     EXPECT_THAT(Cells(), ElementsAre(Entry{"cabin", 1}, Entry{"block_1x1", 3}, Entry{"wheel_small", 2},
                                      Entry{"cargo_crate", 1}));
+}
+
+// Pressing start through to the ready vehicle: one save, and it holds the grid, the inventory,
+// the balance and the upgrade together. Two saves in a row (the grid, then the inventory) would
+// let a crash between them keep a placed part both on the grid and as a unit in its cell.
+TEST_F(ConstructScreenStorageTest, TheReadyVehicleSavesGridInventoryBalanceAndUpgradesInOneSave)
+{
+    firstTimeParts = {{"cabin", 1}, {"block_1x1", 2}, {"cargo_crate", 1}};
+    Open([] { PlayerPrefs::SetInt("MoneyTotal", 200); });
+    DragCellTo("cabin", {3, 1});  // covers (3, 1) and (4, 1)
+    DragCellTo("block_1x1", {5, 1});
+    const Vector2Int cargoCells[] = {{3, 2}, {4, 2}};
+    for (const Vector2Int cell : cargoCells)
+        if (Cell("cargo_crate")->AvailableQuantity() > 0) DragCellTo("cargo_crate", cell);
+    ASSERT_EQ(Cell("cargo_crate")->AvailableQuantity(), 0);
+    ClickUpgrade("block_1x1");  // 60 for level 1
+    ASSERT_EQ(money->MoneyTotal(), 140);
+
+    const int saves = game->prefs.SaveCount();
+    PressOn(*start->GetComponent<UIElement>());
+    ASSERT_FALSE(screen->IsShown()) << "start assembled the vehicle";
+    EXPECT_EQ(game->prefs.SaveCount(), saves + 1);
+    const std::string layout = SavedString(S::PlayerSavedParts);
+    EXPECT_THAT(layout, HasSubstr(R"({"ID":"block_1x1","GridPosition":{"x":5,"y":1},"Rotation":0})"));
+    EXPECT_THAT(SavedString(S::AvailableSavedParts), HasSubstr(R"({"ID":"block_1x1","Quantity":1})"));
+    EXPECT_THAT(SavedString(S::UpgradeInfo), HasSubstr(R"({"_partId":"block_1x1","_upgradeLevel":1})"));
+    EXPECT_EQ(SavedInt("MoneyTotal"), 140);
+
+    // A crash during the run: the next process has each block once, one on the grid, one free.
+    RestartProcess(false);
+    int onGrid = 0;
+    for (const Ref<GridPart>& part : game->Resolve<IGridPartSpawner>().SpawnedParts())
+        if (part && part->GetCarPart().Info().Id() == "block_1x1") ++onGrid;
+    EXPECT_EQ(onGrid, 1);
+    EXPECT_EQ(Cell("block_1x1")->AvailableQuantity(), 1);
+    EXPECT_EQ(Definition("block_1x1").UpgradeLevel(), 1);
+    EXPECT_EQ(money->MoneyTotal(), 140);
 }
 
 // A level's cargo: dropped and handed out afresh on a new level, kept as it was on a retry.

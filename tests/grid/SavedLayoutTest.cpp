@@ -84,8 +84,9 @@ TEST_F(SavedLayoutTest, TheLayoutIsStoredExactlyWhenTheVehicleIsReadyAndReadsBac
     Place("wheel_small", {6, 0});
     EXPECT_FALSE(game->prefs.Saved().contains("PlayerSavedParts"));
     game->Resolve<SignalBus>().Fire<VehicleReadyEvent>();
-
-    // Saved, not only written.
+    EXPECT_FALSE(game->prefs.Saved().contains("PlayerSavedParts"))
+        << "written only: the vehicle's assembly saves once after every listener wrote its keys";
+    PlayerPrefs::Save();
     const auto saved = game->prefs.Saved().find("PlayerSavedParts");
     ASSERT_NE(saved, game->prefs.Saved().end());
     const std::string stored = std::get<std::string>(saved->second);

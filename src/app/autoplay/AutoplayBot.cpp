@@ -90,8 +90,8 @@ void AutoplayBot::ObserveScene(Scene& scene)
     if (scene.buildIndex() != GameSceneIndex) return;
 
     _run = {};
-    _garageHand.Reset();
     _run.level = PlayerPrefsService::GetIntValue(PlayerPrefsService::Level);
+    _garageHand.Reset(_run.level == _missedLevel ? _misses : 0);
     auto* context = scene.FindObjectOfType<SceneContext>(true);
     SignalBus* bus = context ? context->container().TryResolve<SignalBus>() : nullptr;
     if (!bus) {
@@ -339,6 +339,12 @@ void AutoplayBot::Report(AutoplayRunReport::Result result, int moneyTotal, doubl
     report.coins = _run.coins;
     report.moneyTotal = moneyTotal;
     _run.reported = true;
+    if (result == AutoplayRunReport::Result::Win) {
+        _misses = 0;
+    } else {
+        _misses = _missedLevel == _run.level ? _misses + 1 : 1;
+        _missedLevel = _run.level;
+    }
     _reports.push_back(report);
     ++_runsPlayed;
     if (_sink) _sink(report.ToJsonLine());

@@ -5,8 +5,9 @@
 // and at what it has heard of the run, and answers pointer events:
 //   - a click is a down and an up at the centre of a button, on consecutive frames;
 //   - driving is a held pointer on open play area (no UI under it).
-// In the garage it loads the level's cargo onto the vehicle (AutoplayGarageHand) and presses
-// the garage's start button. It clicks the title's start button, holds to drive once the vehicle is ready, lets go while
+// In the garage it builds the vehicle and loads the level's cargo onto it (AutoplayGarageHand,
+// which is told how often the level was missed in a row) and presses the garage's start button.
+// It clicks the title's start button, holds to drive once the vehicle is ready, lets go while
 // the tutorial's release prompt shows, clicks help when it shows, clicks reset after a safety
 // limit of game time, and after a game over waits for next / restart / collect and clicks it.
 //
@@ -143,7 +144,10 @@ private:
     float _sceneStartTime = 0;  // unscaled
     float _waitStartTime = 0;   // unscaled; when the current wait for a button began
     RunState _run;
-    AutoplayGarageHand _garageHand;  // loads the cargo in the garage of the current scene
+    AutoplayGarageHand _garageHand;  // builds and loads the vehicle in the garage of the current scene
+    // Runs in a row on _missedLevel that did not win: the garage hand varies its build by it.
+    int _missedLevel = 0;
+    int _misses = 0;
 
     PendingClick _click;
     bool _followUpClicked = false;

@@ -38,9 +38,11 @@ GameObject& GaragePartCellTemplate::Build(Scene& scene, Transform* parent) const
     iconRect.pivot = {0.5f, 0.5f};
     Image& icon = Panel(scene, "PartIcon", r, iconRect, GarageLook::IconSlotColor);
     icon.raycastTarget = true;
-    root.gameObject().AddComponent<PartIconPainter>().SetSlot(GarageLook::IconSlot, GarageLook::IconSlotColor);
+    auto& painter = root.gameObject().AddComponent<PartIconPainter>();
+    painter.SetSlot(GarageLook::IconSlot, GarageLook::IconSlotColor);
     Text& quantity = Label(scene, "Quantity", r, At(TopRight, {-6, -4}, {70, 44}), "0", 36, Palette::Primary,
                            Text::Alignment::Right);
+    painter.SetQuantityLabel(&quantity);
     UIElement& stats = Node(scene, "Stats", r, At(TopLeft, {8, -142}, {GarageLook::CellSize.x - 16, 96}));
 
     Image& image = Panel(scene, "Upgrade", r, At(Bottom, {0, 10}, {GarageLook::CellSize.x - 20, 60}),

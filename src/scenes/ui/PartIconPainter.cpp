@@ -19,6 +19,14 @@ constexpr float MaxUnitsPerCellOfSlot = 0.8f;
 // Pieces thinner than this (a window's edge-on strip) are left out: they read as noise.
 constexpr float SmallestSide = 0.015f;
 constexpr int MaxBarSquares = 14;
+// An empty cell keeps this share of its drawing's opacity: still recognisable, plainly faded.
+constexpr float EmptyAlpha = 0.3f;
+
+Color Faded(Color color, bool dimmed)
+{
+    if (dimmed) color.a *= EmptyAlpha;
+    return color;
+}
 
 }  // namespace
 
@@ -75,12 +83,17 @@ std::vector<PartIconPainter::Piece> PartIconPainter::Project(const PartTemplate&
 
 void PartIconPainter::Start()
 {
-    const auto* cell = gameObject().GetComponent<ConstructPartCell>();
+    auto* cell = gameObject().GetComponent<ConstructPartCell>();
     Image* icon = cell ? cell->PartIcon() : nullptr;
     if (!icon || !cell->PartToSpawn()) return;
     // The drawing takes the icon's place: the slot (the template's colour) is its backdrop.
     icon->rectTransform.sizeDelta = _slot;
     icon->color = _slotColor;
+    if (Text* quantity = _quantity.Get()) _quantityColor = quantity->color;
+    _cell = cell;
+    _started = true;
+    _dimmed = false;
+    ShowStock();
 
     const std::vector<Piece> pieces = Project(cell->PartToSpawn()->Prefab());
     if (pieces.empty()) return;
@@ -101,7 +114,32 @@ void PartIconPainter::Start()
                                     piece.color, UiKit::Look::Plain);
         image.shape = piece.shape;
         image.cornerRadius = 0.12f * std::min(size.x, size.y);
+        image.color = Faded(piece.color, _dimmed);
+        _pieces.push_back({&image, piece.color});
     }
+}
+
+void PartIconPainter::OnEnable() { ShowStock(); }
+
+void PartIconPainter::Update() { ShowStock(); }
+
+void PartIconPainter::ShowStock()
+{
+    // Before Start the icon is not drawn yet and the count's own colour is not known.
+    const ConstructPartCell* cell = _cell.Get();
+    if (!_started || !cell) return;
+    const bool empty = cell->AvailableQuantity() <= 0;
+    if (empty != _dimmed) SetDimmed(empty);
+}
+
+void PartIconPainter::SetDimmed(bool dimmed)
+{
+    _dimmed = dimmed;
+    const ConstructPartCell* cell = _cell.Get();
+    if (Image* icon = cell ? cell->PartIcon() : nullptr) icon->color = Faded(_slotColor, dimmed);
+    for (const DrawnPiece& piece : _pieces)
+        if (Image* image = piece.image.Get()) image->color = Faded(piece.color, dimmed);
+    if (Text* quantity = _quantity.Get()) quantity->color = dimmed ? Faded(Palette::TextMuted, true) : _quantityColor;
 }
 
 }  // namespace bc

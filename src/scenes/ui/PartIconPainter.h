@@ -5,16 +5,23 @@
 // images per cell, made once as the cell first runs, so the menu needs no textures and no
 // render pass of its own.
 //
+// A cell with no unit left is dimmed (drawing, backdrop and count faded, the count in a muted
+// colour), so a player sees at a glance which parts there is nothing left of to take; it comes
+// back to full colour as soon as a unit returns.
+//
 // Lives on the cell's object, beside ConstructPartCell (which has its part by then).
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/Text.h"
 
 namespace bc {
 
+class ConstructPartCell;
 class PartTemplate;
 
 class PartIconPainter final : public Component {
@@ -34,11 +41,31 @@ public:
         _slot = slot;
         _slotColor = color;
     }
+    // The cell's count, faded with the drawing when the cell is empty.
+    void SetQuantityLabel(Text* quantity) { _quantity = quantity; }
     void Start() override;
+    // A hidden tab's cells do not update: each shows its stock again as its page opens.
+    void OnEnable() override;
+    void Update() override;
+
+    bool Dimmed() const { return _dimmed; }
 
 private:
+    struct DrawnPiece {
+        Ref<Image> image;
+        Color color;  // at full colour
+    };
+    void ShowStock();
+    void SetDimmed(bool dimmed);
+
     Vector2 _slot{132, 132};
     Color _slotColor = Color::Rgb(104, 120, 146);
+    Ref<ConstructPartCell> _cell;  // beside it on the same object, found at Start
+    Ref<Text> _quantity;
+    Color _quantityColor;  // the count's own colour, read at Start
+    std::vector<DrawnPiece> _pieces;
+    bool _started = false;
+    bool _dimmed = false;
 };
 
 }  // namespace bc

@@ -68,12 +68,6 @@ SDL_Event Window(Uint8 what)
     e.window.event = what;
     return e;
 }
-SDL_Event AppEvent(Uint32 type)
-{
-    SDL_Event e{};
-    e.type = type;
-    return e;
-}
 SDL_Event Quit()
 {
     SDL_Event e{};

@@ -4,6 +4,8 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <deque>
+
 namespace bc::Log {
 namespace {
 
@@ -13,6 +15,8 @@ struct State {
     std::shared_ptr<spdlog::logger> file;
     Sink capture = nullptr;
     void* captureUser = nullptr;
+    std::size_t historyCapacity = 0;
+    std::deque<Line> history;
 };
 
 // Never destroyed: static destructors of other objects may still log at exit.
@@ -49,6 +53,10 @@ void Write(LogLevel level, std::string_view message)
     State& s = TheState();
     if (level < s.level) return;
     if (s.capture) s.capture(level, message, s.captureUser);
+    if (s.historyCapacity > 0) {
+        if (s.history.size() >= s.historyCapacity) s.history.pop_front();
+        s.history.push_back({level, std::string(message)});
+    }
     s.console->log(ToSpd(level), "{}", message);
     if (s.file) s.file->log(ToSpd(level), "{}", message);
 }
@@ -92,6 +100,19 @@ void SetCapture(Sink sink, void* user)
 {
     TheState().capture = sink;
     TheState().captureUser = user;
+}
+
+void KeepHistory(std::size_t lines)
+{
+    State& s = TheState();
+    s.historyCapacity = lines;
+    while (s.history.size() > lines) s.history.pop_front();
+}
+
+std::vector<Line> History()
+{
+    const State& s = TheState();
+    return {s.history.begin(), s.history.end()};
 }
 
 }  // namespace bc::Log

@@ -1,8 +1,10 @@
 #pragma once
 // The engine log. spdlog stays behind Log.cpp (it is slow to compile); callers format with fmt.
 #include <fmt/core.h>
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bc {
 
@@ -18,6 +20,14 @@ void SetFile(const std::string& path);
 // Tests can capture lines; the sink gets every line at or above the level.
 using Sink = void (*)(LogLevel, std::string_view, void* user);
 void SetCapture(Sink sink, void* user);
+// The debug console lists the latest lines: while a capacity is set, the last `lines` lines
+// written are kept, oldest first. 0 stops keeping them.
+struct Line {
+    LogLevel level;
+    std::string text;
+};
+void KeepHistory(std::size_t lines);
+std::vector<Line> History();
 
 template <class... A>
 void Trace(fmt::format_string<A...> f, A&&... a)

@@ -1,5 +1,6 @@
 #include "engine/platform/GameWindow.h"
 
+#include "engine/platform/DebugConsoleOverlay.h"
 #include "engine/platform/SdlPlatform.h"
 
 namespace bc {
@@ -11,9 +12,14 @@ public:
     IRenderer& Renderer() override { return _platform->Renderer(); }
     IInputBackend& Input() override { return _platform->Input(); }
     std::string VideoDriver() const override { return _platform->VideoDriver(); }
+    void AttachDebugConsole(DebugConsole& console) override
+    {
+        _console = std::make_unique<DebugConsoleOverlay>(*_platform, console);
+    }
 
 private:
     std::unique_ptr<SdlPlatform> _platform;
+    std::unique_ptr<DebugConsoleOverlay> _console;  // declared after the platform it draws on
 };
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 namespace bc {
 
+class DebugConsole;
+
 struct GameWindowRequest {
     int width = 1280;
     int height = 720;
@@ -20,6 +22,9 @@ public:
     virtual IRenderer& Renderer() = 0;
     virtual IInputBackend& Input() = 0;
     virtual std::string VideoDriver() const = 0;
+    // Shows `console` over the game while it is open (F1 or backquote, when it is enabled).
+    // The console must outlive the window.
+    virtual void AttachDebugConsole(DebugConsole& console) = 0;
 
     // Null with a one-line message when no window can be shown (no display, no GL).
     static std::unique_ptr<GameWindow> Open(const GameWindowRequest& request, std::string& error);

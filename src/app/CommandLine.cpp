@@ -31,6 +31,7 @@ const char* CommandLine::Usage()
            "  --screenshot FRAME:PATH write what the window shows at FRAME to a PNG (repeatable)\n"
            "  --width W --height H    window size in pixels (default 1280x720)\n"
            "  --log-level LEVEL       trace, debug, info, warn or error\n"
+           "  --consent accept|decline  answer the privacy consent dialogue the moment it opens\n"
            "  --help                  show this text\n";
 }
 
@@ -82,6 +83,12 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             LogLevel level;
             if (!Log::ParseLevel(cl.logLevel, level)) {
                 error = "--log-level: '" + cl.logLevel + "' is not one of trace, debug, info, warn, error";
+                return false;
+            }
+        } else if (a == "--consent") {
+            if (!value(cl.consent)) return false;
+            if (cl.consent != "accept" && cl.consent != "decline") {
+                error = "--consent: '" + cl.consent + "' is not accept or decline";
                 return false;
             }
         } else if (a == "--screenshot") {

@@ -26,6 +26,7 @@ struct CommandLine {
     int width = 1280;
     int height = 720;
     std::string logLevel = "info";
+    std::string consent;  // "accept", "decline", or empty: the dialogue waits for the player
     bool help = false;
 
     // False with a message for the player when the arguments are wrong.

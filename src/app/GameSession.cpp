@@ -18,7 +18,10 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/loop/Engine.h"
 #include "engine/platform/GameWindow.h"
+#include "engine/debug/DebugConsole.h"
 #include "scenes/GameSceneBuilder.h"
+#include "scenes/sdk/TarvixLauncherBuilder.h"
+#include "sdk/GDPR_screen_handler.h"
 
 namespace bc {
 namespace {
@@ -85,6 +88,16 @@ void GameSession::StartEngine()
     if (_bot) _bot->Attach(_engine->scenes());
     for (const auto& shot : _cl.screenshots) _engine->AddScreenshot(shot.frame, shot.path);
     RegisterGameScenes(_engine->scenes(), _content);
+    StartPublisherSdk();
+}
+
+// Beside the game for the whole process; its start-up runs through the frames.
+void GameSession::StartPublisherSdk()
+{
+    if (_cl.consent == "accept") GDPR_screen_handler::SetAutomaticAnswer(ConsentValue::accepted);
+    else if (_cl.consent == "decline") GDPR_screen_handler::SetAutomaticAnswer(ConsentValue::declined);
+    if (_window) _window->AttachDebugConsole(DebugConsole::Instance());
+    BuildTarvixLauncher(_engine->scenes(), _content);
 }
 
 int GameSession::Play()

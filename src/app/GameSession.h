@@ -38,6 +38,7 @@ public:
     int ShutDown(int exitCode);
 
 private:
+    void StartPublisherSdk();
     int LastFrame(bool fixedClock) const;
     void RunFrames();
 

@@ -18,7 +18,6 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "partners/PartnerCallLog.h"
-#include "partners/PartnerSdks.h"
 #include "scenes/GameContent.h"
 #include "scenes/content/ContentLoader.h"
 
@@ -70,7 +69,6 @@ std::unique_ptr<SqlitePreferenceStore> OpenProgressStore(const CommandLine& cl)
     // The publisher SDK keeps its records here, its partners' stand-ins their outbox.
     Paths::SetPersistentDataPath(dataDir);
     PartnerCallLog::SetDataDirectory(dataDir);
-    PartnerSdks::Get().remoteConfig.SetServerFile(Paths::Join(dataDir, "remote_config.json"));
     auto store = std::make_unique<SqlitePreferenceStore>(dataDir);
     if (store->Status() == SqlitePreferenceStore::OpenStatus::MemoryOnly) {
         Say(store->Path().string() + ": cannot be opened for writing, so progress would be lost; see " +

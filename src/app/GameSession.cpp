@@ -21,7 +21,10 @@
 #include "engine/debug/DebugConsole.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/sdk/TarvixLauncherBuilder.h"
+#include "engine/files/Paths.h"
+#include "partners/PartnerSdks.h"
 #include "sdk/GDPR_screen_handler.h"
+#include "sdk/TarvixSdkState.h"
 
 namespace bc {
 namespace {
@@ -45,7 +48,12 @@ GameSession::GameSession(const CommandLine& cl, GameContent& content, ScriptedIn
 {
 }
 
-GameSession::~GameSession() = default;
+GameSession::~GameSession()
+{
+    // The SDK's settings point into the content, which goes with the caller; the launcher's
+    // last callbacks (as the engine goes, after this) read the defaults.
+    TarvixSdkState::Reset();
+}
 
 bool GameSession::OpenPlatform()
 {
@@ -94,6 +102,8 @@ void GameSession::StartEngine()
 // Beside the game for the whole process; its start-up runs through the frames.
 void GameSession::StartPublisherSdk()
 {
+    TarvixSdkState::Reset();
+    PartnerSdks::Get().remoteConfig.SetServerFile(Paths::Join(Paths::PersistentDataPath(), "remote_config.json"));
     if (_cl.consent == "accept") GDPR_screen_handler::SetAutomaticAnswer(ConsentValue::accepted);
     else if (_cl.consent == "decline") GDPR_screen_handler::SetAutomaticAnswer(ConsentValue::declined);
     if (_window) _window->AttachDebugConsole(DebugConsole::Instance());

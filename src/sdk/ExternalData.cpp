@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <cstdint>
 #include <random>
 #include <system_error>
 
@@ -86,12 +87,14 @@ bool ExternalData::StatsFileExists() { return Exists(StatsFilePath()); }
 std::string ExternalData::NewGuid()
 {
     // Its own source: the game's seeded random numbers must not shift with the SDK present.
+    // Seeded once from the device, not drawn from it digit by digit (a system call each).
     std::random_device device;
+    std::mt19937_64 bits((static_cast<std::uint64_t>(device()) << 32) ^ device());
     std::uniform_int_distribution<unsigned> hex(0, 15);
     std::string guid;
     for (int i = 0; i < 32; ++i) {
         if (i == 8 || i == 12 || i == 16 || i == 20) guid += '-';
-        unsigned digit = hex(device);
+        unsigned digit = hex(bits);
         if (i == 12) digit = 4;                  // version 4: random
         if (i == 16) digit = 8 | (digit & 3);    // the RFC 4122 variant
         guid += "0123456789abcdef"[digit];

@@ -149,6 +149,8 @@ void TarvixLauncher::LogCompletion()
 
 Coroutine TarvixLauncher::AutoStart()
 {
+    // Nothing of the start-up (files, partners) happens inside the launcher's creation.
+    co_await NextFrame{};
     const std::string uuid = ExternalData::UserData().UUID();
     if (uuid.empty()) {
         Suppress("Uesr data is NULL! Init aborted!", T_LogType::Error);

@@ -9,6 +9,18 @@ namespace bc {
 
 using namespace UiKit;
 
+namespace {
+
+// A widget centred on a quarter line of the panel, `y` above its bottom edge.
+RectTransform Quarter(float x, float y, Vector2 size)
+{
+    RectTransform rect = At({x, 0.0f}, {0, y}, size);
+    rect.pivot = {0.5f, 0.0f};
+    return rect;
+}
+
+}  // namespace
+
 GameObject& ConsentDialogueTemplate::Build(Scene& scene, Transform* parent) const
 {
     GameObject& root = scene.CreateGameObject(UiNames::ConsentDialogue, parent);
@@ -32,13 +44,13 @@ GameObject& ConsentDialogueTemplate::Build(Scene& scene, Transform* parent) cons
     Text& title = Label(scene, "ConsentTitle", p, At(Top, {0, -50}, {880, 110}), _texts.title, 80, Palette::Primary);
     Text& message =
         Label(scene, "ConsentMessage", p, At(Top, {0, -190}, {880, 330}), _texts.message, 44, Palette::TextLight);
-    Button& terms = MakeButton(scene, UiNames::ConsentTermsButton, p, At({0.25f, 0.0f}, {0, 300}, {400, 90}),
-                               _texts.termsOfService, 40, Palette::Secondary, Palette::TextLight);
-    Button& privacy = MakeButton(scene, UiNames::ConsentPrivacyButton, p, At({0.75f, 0.0f}, {0, 300}, {400, 90}),
-                                 _texts.privacyPolicy, 40, Palette::Secondary, Palette::TextLight);
-    Button& decline = MakeButton(scene, UiNames::ConsentDeclineButton, p, At({0.25f, 0.0f}, {0, 70}, {400, 150}),
+    Button& terms = MakeButton(scene, UiNames::ConsentTermsButton, p, Quarter(0.25f, 300, {420, 90}),
+                               _texts.termsOfService, 36, Palette::Secondary, Palette::TextLight);
+    Button& privacy = MakeButton(scene, UiNames::ConsentPrivacyButton, p, Quarter(0.75f, 300, {420, 90}),
+                                 _texts.privacyPolicy, 36, Palette::Secondary, Palette::TextLight);
+    Button& decline = MakeButton(scene, UiNames::ConsentDeclineButton, p, Quarter(0.25f, 70, {420, 150}),
                                  _texts.decline, 64, Palette::Secondary, Palette::TextLight);
-    Button& accept = MakeButton(scene, UiNames::ConsentAcceptButton, p, At({0.75f, 0.0f}, {0, 70}, {400, 150}),
+    Button& accept = MakeButton(scene, UiNames::ConsentAcceptButton, p, Quarter(0.75f, 70, {420, 150}),
                                 _texts.accept, 64, Palette::Go, Palette::TextLight);
 
     handler.m_aceptButton = &accept;

@@ -2,6 +2,8 @@
 // their parameters, frame rates, milestones and session times.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "partners/PartnerSdks.h"
 #include "sdk/TarvixIntegration.h"
 #include "sdk/TimeUtils.h"
@@ -117,6 +119,20 @@ TEST_F(TarvixIntegrationTest, ALongStayInTheBackgroundStartsANewSession)
         for (const std::string& e : events) ends += e == "level_end";
         EXPECT_EQ(EventParameters("level_end", ends - 1)["time"]["value"], expected) << seconds << " s away";
     }
+}
+
+TEST_F(TarvixIntegrationTest, AStatisticsFileThatCannotBeWrittenLosesNoReport)
+{
+    // A folder where the file should be: unreadable as a record, impossible to replace.
+    std::filesystem::create_directory(ExternalData::StatsFilePath());
+    Initialised();
+    EXPECT_NO_THROW(Finish());
+    EXPECT_NO_THROW(Finish());
+    EXPECT_TRUE(Logged("statsInfo.uid"));
+    int ends = 0;
+    for (const std::string& e : LoggedEvents()) ends += e == "level_end";
+    EXPECT_EQ(ends, 2);
+    EXPECT_EQ(ExternalData::StatsData().LevelCount(), 2);  // counted on in memory
 }
 
 TEST_F(TarvixIntegrationTest, RemoteConfigurationSetsOrClearsTheABProperties)

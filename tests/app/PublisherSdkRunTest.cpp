@@ -57,6 +57,16 @@ TEST_F(PublisherSdkRunTest, ASecondLaunchKeepsTheIdAndTheAnswerWithoutAsking)
     EXPECT_EQ(second->ConsentStaus(), 2);
 }
 
+TEST_F(PublisherSdkRunTest, TheAutoplayBotAnswersTheDialogueThroughThePointer)
+{
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(RunGame({"--headless", "--autoplay", "--data-dir", dir.path()}), ExitOk);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "{\"level\":1,\"result\":\"win\",\"play_time\":14.87,\"coins\":14,\"money_total\":14}\n");
+    ASSERT_TRUE(StoredUser());
+    EXPECT_EQ(StoredUser()->ConsentStaus(), 1);
+}
+
 TEST_F(PublisherSdkRunTest, ABadConsentAnswerIsABadArgument)
 {
     EXPECT_EQ(RunGame({"--headless", "--consent", "maybe", "--data-dir", dir.path()}), ExitBadArguments);

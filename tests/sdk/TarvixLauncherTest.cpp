@@ -2,7 +2,12 @@
 // it applies, the answer kept, and every way it can fail said plainly.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
 #include "engine/core/Time.h"
+#include "engine/platform/UrlOpener.h"
 #include "partners/PartnerSdks.h"
 #include "scenes/ui/UiNames.h"
 #include "sdk/GDPR_screen_handler.h"
@@ -57,6 +62,27 @@ TEST_F(TarvixLauncherTest, AcceptingOnAFirstLaunchStoresTheAnswerAndStartsEveryP
     EXPECT_FALSE(DialogueShown());
     EXPECT_EQ(second.UUID(), id);
     EXPECT_FALSE(second.IsFirstLaunch());
+}
+
+TEST_F(TarvixLauncherTest, TheTermsButtonOpensItsAddressInTheBrowser)
+{
+    const std::string recorder = dir.File("browser.sh");
+    const std::string record = dir.File("opened.txt");
+    std::ofstream(recorder) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << record << "'\n";
+    std::filesystem::permissions(recorder, std::filesystem::perms::owner_all);
+    UrlOpener::SetProgram(recorder);
+    MakeLauncher();
+    ASSERT_TRUE(RunUntil([&] { return DialogueShown(); }));
+    ASSERT_TRUE(Tap(UiNames::ConsentTermsButton));
+    std::string opened;
+    for (int i = 0; i < 200 && opened.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream in(record);
+        std::getline(in, opened);
+    }
+    UrlOpener::SetProgram("");
+    EXPECT_EQ(opened, "https://example.com/t");
+    EXPECT_TRUE(DialogueShown());  // a link is no answer
 }
 
 TEST_F(TarvixLauncherTest, DecliningStoresTwoAndTheAnalyticsStillStart)

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SafeCall.h"
 #include "engine/core/Time.h"
@@ -102,6 +103,8 @@ void TarvixLauncher::Awake()
             scene().CreateGameObject(TarvixCallbacks::ObjectName).AddComponent<TarvixCallbacks>();
         if (!TarvixIntegration::Instance())
             scene().CreateGameObject(MethodsObjectName).AddComponent<TarvixIntegration>();
+        _pauseConnection = Application::PauseChanged().Connect(
+            Event<bool>::Handler::Method(this, &TarvixLauncher::OnApplicationPause));
         AnalyticsInit();
         AdMediationIntegration();
         AttributionInit();

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Connection.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -54,7 +55,8 @@ public:
     void StartSDK();
     void StartSDK(const std::string& uuid);
 
-    // The app moved to the background (true) or came back.
+    // The app moved to the background (true) or came back; the launcher hears it from the
+    // platform (Application::PauseChanged).
     void OnApplicationPause(bool pause);
 
     void Awake() override;
@@ -85,6 +87,7 @@ private:
     bool _stopped = false;
     bool _started = false;  // a sequence was started; a second StartSDK is refused
     ConsentValue _consentAnswer = ConsentValue::none;
+    Connection _pauseConnection;  // the application's background notices
 };
 
 }  // namespace bc

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/platform/UrlOpener.h"
 #include "partners/PartnerSdks.h"
@@ -83,6 +84,22 @@ TEST_F(TarvixLauncherTest, TheTermsButtonOpensItsAddressInTheBrowser)
     UrlOpener::SetProgram("");
     EXPECT_EQ(opened, "https://example.com/t");
     EXPECT_TRUE(DialogueShown());  // a link is no answer
+}
+
+TEST_F(TarvixLauncherTest, GoingToTheBackgroundRunsTheBackgroundTimerAndComingBackActivatesAgain)
+{
+    settings.general.m_useSocialSdk = true;
+    GDPR_screen_handler::SetAutomaticAnswer(ConsentValue::accepted);
+    TarvixLauncher& launcher = MakeLauncher();
+    ASSERT_TRUE(RunUntil([&] { return launcher.InitSequenceComplete(); }));
+    const int activations = PartnerSdks::Get().social.activations();
+    Application::SetPaused(true);
+    EXPECT_TRUE(TarvixIntegration::BackgroundTimer().IsCounting());
+    EXPECT_FALSE(TarvixIntegration::SessionTimer().IsCounting());
+    Application::SetPaused(false);
+    EXPECT_FALSE(TarvixIntegration::BackgroundTimer().IsCounting());
+    EXPECT_TRUE(TarvixIntegration::SessionTimer().IsCounting());
+    EXPECT_EQ(PartnerSdks::Get().social.activations(), activations + 1);
 }
 
 TEST_F(TarvixLauncherTest, DecliningStoresTwoAndTheAnalyticsStillStart)

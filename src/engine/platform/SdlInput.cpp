@@ -4,6 +4,8 @@
 
 #include <glm/common.hpp>
 
+#include "engine/core/Application.h"
+
 namespace bc {
 
 SdlInput::SdlInput(SDL_Window* window) : _window(window) {}
@@ -65,6 +67,9 @@ void SdlInput::Translate(const SDL_Event& event, std::vector<PointerEvent>& out)
         break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) _quit = true;
+        // A minimised window is a desktop app in the background.
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) Application::SetPaused(true);
+        if (event.window.event == SDL_WINDOWEVENT_RESTORED) Application::SetPaused(false);
         // A release that happens while another window has the focus never reaches us: let go
         // now rather than keep driving with nobody touching.
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && PointerHeld()) {
@@ -77,7 +82,9 @@ void SdlInput::Translate(const SDL_Event& event, std::vector<PointerEvent>& out)
             _holder = Holder::None;
             Emit(out, Kind::Up, _lastPosition);
         }
+        Application::SetPaused(true);
         break;
+    case SDL_APP_DIDENTERFOREGROUND: Application::SetPaused(false); break;
 
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID) break;

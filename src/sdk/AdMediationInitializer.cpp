@@ -6,12 +6,6 @@
 
 namespace bc {
 
-AdMediationInitializer::~AdMediationInitializer()
-{
-    // The SDK outlives its initialiser: it must not call back into a dead one.
-    if (_handlerSet) PartnerSdks::Get().adMediation.SetInitializedHandler({});
-}
-
 Coroutine AdMediationInitializer::Initilize(std::string uuid)
 {
     _configuration.reset();
@@ -24,8 +18,9 @@ Coroutine AdMediationInitializer::Initilize(std::string uuid)
     }
     AdMediation& sdk = PartnerSdks::Get().adMediation;
     sdk.SetConsentRequirement(settings.m_consentRequirement);
-    sdk.SetInitializedHandler([this](const AdMediationConfiguration& c) { OnSdkInitialized(c); });
-    _handlerSet = true;
+    sdk.SetInitializedHandler([this, alive = _alive](const AdMediationConfiguration& c) {
+        if (*alive) OnSdkInitialized(c);
+    });
     sdk.SetSdkKey(settings.m_sdkKey);
     sdk.SetUserId(uuid);
     sdk.InitializeSdk();

@@ -2,6 +2,7 @@
 // Starts the ad mediation SDK with the key of the settings and the user id, and yields its
 // configuration (with the device's consent requirement) once its initialised notice arrives.
 // Without a key it yields nothing: the start-up cannot go on without a configuration.
+#include <memory>
 #include <optional>
 
 #include "engine/core/Event.h"
@@ -13,7 +14,7 @@ namespace bc {
 class AdMediationInitializer final : public IInitilizable {
 public:
     AdMediationInitializer() = default;
-    ~AdMediationInitializer() override;
+    ~AdMediationInitializer() override { *_alive = false; }
     AdMediationInitializer(const AdMediationInitializer&) = delete;
     AdMediationInitializer& operator=(const AdMediationInitializer&) = delete;
 
@@ -29,7 +30,8 @@ private:
 
     std::optional<AdMediationConfiguration> _configuration;
     bool _initialized = false;
-    bool _handlerSet = false;
+    // The SDK outlives its initialiser (and may be replaced): its handler asks this first.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace bc

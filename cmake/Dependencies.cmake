@@ -18,6 +18,8 @@ target_link_libraries(boltcart_bullet INTERFACE ${BULLET_LIBRARIES})
 
 # stb ships its implementations compiled in libstb.so: never define *_IMPLEMENTATION.
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# Dear ImGui for the debug console: libimgui.a holds the core and the SDL2 and OpenGL3 back ends.
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 
 if(BOLTCART_TESTS)
   find_package(GTest REQUIRED)

@@ -18,7 +18,7 @@ data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 
 # The first launch.
-"$exe" --offscreen --frames 90 --screenshot "90:$out/first-launch.png" --data-dir "$data/first" --seed 1 --log-level warn
+"$exe" --offscreen --frames 90 --consent accept --screenshot "90:$out/first-launch.png" --data-dir "$data/first" --seed 1 --log-level warn
 
 # The screen pixel (x y, origin bottom-left) over the centre of grid cell (column, row) in a
 # W x H window, as the garage camera frames the 9 x 6 grid of content/garage.json: the menu
@@ -57,7 +57,7 @@ SQL
         done
         echo "45 up $toX $toY"
     } >"$dir/drag.txt"
-    "$exe" --offscreen --width "$1" --height "$2" --frames 60 --input-script "$dir/drag.txt" --screenshot "60:$out/$3" \
+    "$exe" --offscreen --width "$1" --height "$2" --frames 60 --input-script "$dir/drag.txt" --consent accept --screenshot "60:$out/$3" \
         --data-dir "$dir" --seed 1 --log-level warn
 }
 shoot 1280 720 garage.png

@@ -3,7 +3,8 @@
 # and in a real window (under Xvfb). The script plays the first launch through to the win and
 # presses next, so the progress is saved; the stores of all three runs must hold the same rows,
 # and the window's screenshots must match the offscreen ones pixel for pixel. A window that ran
-# on the wall clock would reach other moments of the run with the same events.
+# on the wall clock would reach other moments of the run with the same events. The first
+# launch's privacy dialogue is answered by --consent, so the script's first press meets the title.
 # usage: scripts/replay-check.sh [path/to/boltcart]
 # Exit 0: all equal; 1: a difference (named); 77: no xvfb-run or ImageMagick here (skipped).
 set -euo pipefail
@@ -31,7 +32,7 @@ cat >drive.txt <<'SCRIPT'
 SCRIPT
 frames=1100
 shots=(600 1100)
-common=(--frames "$frames" --input-script drive.txt --seed 1 --log-level warn --width 1280 --height 720)
+common=(--frames "$frames" --input-script drive.txt --consent accept --seed 1 --log-level warn --width 1280 --height 720)
 shotArgs() { for f in "${shots[@]}"; do printf -- '--screenshot\n%s:%s/%s.png\n' "$f" "$1" "$f"; done; }
 
 mkdir headless offscreen window

@@ -28,7 +28,7 @@ cat > "$work/drive.txt" <<'SCRIPT'
 305 down 900 420
 SCRIPT
 
-"$exe" --offscreen --frames 1600 --input-script "$work/drive.txt" --data-dir "$work/first" --seed 1 --log-level warn \
+"$exe" --offscreen --frames 1600 --input-script "$work/drive.txt" --consent accept --data-dir "$work/first" --seed 1 --log-level warn \
     --screenshot "30:$out/title.png" --screenshot "200:$out/run.png" --screenshot "1600:$out/win.png"
 
 # A saved layout on the first launch is assembled as it is: here the crate sits in the bottom
@@ -41,15 +41,15 @@ sqlite3 "$work/lose/prefs.sqlite3" <<SQL
 CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN ('int','float','string')), value NOT NULL);
 INSERT INTO prefs VALUES('PartsSaved','int',1), ('PlayerSavedParts','string','$layout');
 SQL
-"$exe" --offscreen --frames 500 --input-script "$work/drive.txt" --data-dir "$work/lose" --seed 1 --log-level warn \
+"$exe" --offscreen --frames 500 --input-script "$work/drive.txt" --consent accept --data-dir "$work/lose" --seed 1 --log-level warn \
     --screenshot "500:$out/lose.png"
-# The bot presses next once the lootbox scene has begun loading (frame 938 with seed 1), and
-# collect in it at frame 956.
+# The bot presses next once the lootbox scene has begun loading (frame 899 with seed 1), and
+# collect in it at frame 917.
 mkdir -p "$work/lootbox"
 sqlite3 "$work/lootbox/prefs.sqlite3" <<SQL
 CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN ('int','float','string')), value NOT NULL);
 INSERT INTO prefs VALUES('SkinProgress','float',0.9);
 SQL
 "$exe" --offscreen --autoplay --data-dir "$work/lootbox" --seed 1 --log-level warn \
-    --screenshot "955:$out/lootbox.png" >/dev/null
+    --screenshot "916:$out/lootbox.png" >/dev/null
 echo "wrote $out/title.png, $out/run.png, $out/win.png, $out/lose.png and $out/lootbox.png"

@@ -82,6 +82,7 @@ const char* CommandLine::Usage()
            "  --log-level LEVEL       trace, debug, info, warn or error\n"
            "  --write-icon PATH.png   draw the game's icon (its cabin) and quit\n"
            "  --version               show the version\n"
+           "  --consent accept|decline  answer the privacy consent dialogue the moment it opens\n"
            "  --help                  show this text\n"
            "In a window F11 or Alt+Enter toggles fullscreen and Escape quits; the game pauses while\n"
            "the window is in the background, and window.json in the data folder keeps its place.\n";
@@ -145,6 +146,12 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             LogLevel level;
             if (!Log::ParseLevel(cl.logLevel, level)) {
                 error = "--log-level: '" + cl.logLevel + "' is not one of trace, debug, info, warn, error";
+                return false;
+            }
+        } else if (a == "--consent") {
+            if (!value(cl.consent)) return false;
+            if (cl.consent != "accept" && cl.consent != "decline") {
+                error = "--consent: '" + cl.consent + "' is not accept or decline";
                 return false;
             }
         } else if (a == "--screenshot") {

@@ -27,6 +27,7 @@ struct CommandLine {
     int height = 720;
     bool sizeGiven = false;  // --width or --height: a remembered window size does not apply
     std::string logLevel = "info";
+    std::string consent;  // "accept", "decline", or empty: the dialogue waits for the player
     bool help = false;
     bool version = false;
     std::string iconPath;  // --write-icon: draw the icon there and quit, touching no data

@@ -20,6 +20,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "partners/PartnerCallLog.h"
 #include "scenes/GameContent.h"
 #include "scenes/content/ContentLoader.h"
 
@@ -95,6 +96,9 @@ std::optional<int> OpenDataFolder(const CommandLine& cl, DataFolder& folder)
 std::unique_ptr<SqlitePreferenceStore> OpenProgressStore(const std::string& dataDir)
 {
     Log::SetFile(Paths::Join(dataDir, "log.txt"));
+    // The publisher SDK keeps its records here, its partners' stand-ins their outbox.
+    Paths::SetPersistentDataPath(dataDir);
+    PartnerCallLog::SetDataDirectory(dataDir);
     auto store = std::make_unique<SqlitePreferenceStore>(dataDir);
     if (store->Status() == SqlitePreferenceStore::OpenStatus::MemoryOnly) {
         Say(store->Path().string() + ": cannot be opened for writing, so progress would be lost; see " +

@@ -11,11 +11,12 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/Say.h"
-#include "app/WindowSettings.h"
 #include "app/StopSignals.h"
+#include "app/WindowSettings.h"
 #include "app/autoplay/AutoplayBot.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/debug/DebugConsole.h"
 #include "engine/di/DiError.h"
 #include "engine/files/Paths.h"
 #include "engine/input/CompositeInput.h"
@@ -24,7 +25,11 @@
 #include "engine/loop/Engine.h"
 #include "engine/platform/GameWindow.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "partners/PartnerSdks.h"
 #include "scenes/GameSceneBuilder.h"
+#include "scenes/sdk/TarvixLauncherBuilder.h"
+#include "sdk/GDPR_screen_handler.h"
+#include "sdk/TarvixSdkState.h"
 
 namespace bc {
 namespace {
@@ -48,7 +53,12 @@ GameSession::GameSession(const CommandLine& cl, GameContent& content, ScriptedIn
 {
 }
 
-GameSession::~GameSession() = default;
+GameSession::~GameSession()
+{
+    // The SDK's settings point into the content, which goes with the caller; the launcher's
+    // last callbacks (as the engine goes, after this) read the defaults.
+    TarvixSdkState::Reset();
+}
 
 // Replays (a script or the bot) and runs without a window advance by exactly 1/60 s a frame,
 // so the same input reaches the same moments in a window, offscreen and headless; only a
@@ -167,6 +177,18 @@ void GameSession::StartEngine()
     if (_bot) _bot->Attach(_engine->scenes());
     for (const auto& shot : _cl.screenshots) _engine->AddScreenshot(shot.frame, shot.path);
     RegisterGameScenes(_engine->scenes(), _content);
+    StartPublisherSdk();
+}
+
+// Beside the game for the whole process; its start-up runs through the frames.
+void GameSession::StartPublisherSdk()
+{
+    TarvixSdkState::Reset();
+    PartnerSdks::Get().remoteConfig.SetServerFile(Paths::Join(Paths::PersistentDataPath(), "remote_config.json"));
+    if (_cl.consent == "accept") GDPR_screen_handler::SetAutomaticAnswer(ConsentValue::accepted);
+    else if (_cl.consent == "decline") GDPR_screen_handler::SetAutomaticAnswer(ConsentValue::declined);
+    if (_window) _window->AttachDebugConsole(DebugConsole::Instance());
+    BuildTarvixLauncher(_engine->scenes(), _content);
 }
 
 int GameSession::Play()

@@ -49,6 +49,7 @@ public:
     void SaveOnFocusLoss();
 
 private:
+    void StartPublisherSdk();
     bool FixedClock() const;
     bool RemembersWindowPlacement() const;
     std::string WindowSettingsPath() const;

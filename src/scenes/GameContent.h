@@ -22,6 +22,7 @@
 #include "scenes/levels/EnvironmentTemplate.h"
 #include "scenes/levels/LevelTemplate.h"
 #include "parts/PartInfo.h"
+#include "sdk/TarvixSettings.h"
 
 namespace bc {
 
@@ -92,6 +93,8 @@ struct GameContent {
     LootboxesContent lootboxes;
     // Declared after the lists it points into.
     GameSettings settings;
+    // The publisher SDK's settings asset (TarvixSettings.json); the SDK reads it from here.
+    TarvixSettings tarvixSettings;
 
     // The menu record of the kind with this definition ID, or null.
     const GridPartInfo* FindGridPart(std::string_view id) const
@@ -110,6 +113,7 @@ struct GameContent {
     // Back to nothing loaded; the directory stays.
     void Clear()
     {
+        tarvixSettings = TarvixSettings{};
         settings = GameSettings{};
         lootboxes = LootboxesContent{};
         garageMenu = GarageMenuContent{};

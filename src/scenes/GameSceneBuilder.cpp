@@ -17,6 +17,7 @@
 #include "scenes/lootbox/LootboxPlaceholderScene.h"
 #include "scenes/ui/GameScreensBuilder.h"
 #include "scenes/ui/GarageScreenBuilder.h"
+#include "sdk/GameManager.h"
 
 namespace bc {
 namespace {
@@ -83,6 +84,9 @@ void BuildGameScene(Scene& scene, GameContent& content, const GarageScreenFactor
     Transform& canvas = BuildGameScreens(scene);
     if (garageScreen) garageScreen(scene, content, canvas);
     else BuildGarageScreen(scene, content, canvas);
+
+    // Reports every run to the analytics SDK and the publisher SDK's level reports.
+    scene.CreateGameObject("GameManager").AddComponent<GameManager>();
 
     context.AddInstaller(std::make_unique<SettingsInstaller>(content.settings));
     context.AddInstaller(std::make_unique<GameInstaller>(gridVisual, vehicle));

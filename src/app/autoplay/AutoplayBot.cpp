@@ -152,6 +152,8 @@ void AutoplayBot::Decide(Scene& scene, const std::vector<UIPlacement>& ui, int f
 void AutoplayBot::DecideInGameScene(Scene& scene, const std::vector<UIPlacement>& ui, int frame,
                                     std::vector<PointerEvent>& out)
 {
+    // The privacy dialogue of a first launch covers everything and waits for an answer.
+    if (TryClick(ui, UiNames::ConsentAcceptButton, ClickPurpose::Start, out)) return;
     if (_run.restartClicked) {
         // The reload normally happens at the very frame of the click.
         if (WaitedLongerThan(_settings.followUpWait))

@@ -4,6 +4,7 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <deque>
 #include <filesystem>
 #include <system_error>
 
@@ -25,6 +26,8 @@ struct State {
     Sink capture = nullptr;
     void* captureUser = nullptr;
     Repeat last;
+    std::size_t historyCapacity = 0;
+    std::deque<Line> history;
 };
 
 // Never destroyed: static destructors of other objects may still log at exit.
@@ -91,6 +94,10 @@ void Write(LogLevel level, std::string_view message)
     State& s = TheState();
     if (level < s.level) return;
     if (s.capture) s.capture(level, message, s.captureUser);
+    if (s.historyCapacity > 0) {
+        if (s.history.size() >= s.historyCapacity) s.history.pop_front();
+        s.history.push_back({level, std::string(message)});
+    }
     if (s.last.any && s.last.level == level && s.last.message == message) {
         ++s.last.count;
         return;
@@ -157,6 +164,19 @@ void SetCapture(Sink sink, void* user)
 {
     TheState().capture = sink;
     TheState().captureUser = user;
+}
+
+void KeepHistory(std::size_t lines)
+{
+    State& s = TheState();
+    s.historyCapacity = lines;
+    while (s.history.size() > lines) s.history.pop_front();
+}
+
+std::vector<Line> History()
+{
+    const State& s = TheState();
+    return {s.history.begin(), s.history.end()};
 }
 
 }  // namespace bc::Log

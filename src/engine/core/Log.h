@@ -6,8 +6,10 @@
 // file changes or Flush is called. A warning raised every frame would otherwise fill the disk.
 // The capture sink (tests) still gets every line.
 #include <fmt/core.h>
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bc {
 
@@ -28,6 +30,14 @@ void Flush();
 // Tests can capture lines; the sink gets every line at or above the level.
 using Sink = void (*)(LogLevel, std::string_view, void* user);
 void SetCapture(Sink sink, void* user);
+// The debug console lists the latest lines: while a capacity is set, the last `lines` lines
+// written are kept, oldest first. 0 stops keeping them.
+struct Line {
+    LogLevel level;
+    std::string text;
+};
+void KeepHistory(std::size_t lines);
+std::vector<Line> History();
 
 template <class... A>
 void Trace(fmt::format_string<A...> f, A&&... a)

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace bc::Paths {
@@ -83,5 +84,16 @@ std::string Join(const std::string& dir, const std::string& name)
     if (dir.empty()) return name;
     return dir.back() == '/' ? dir + name : dir + "/" + name;
 }
+
+namespace {
+std::string& PersistentDir()
+{
+    static std::string dir;
+    return dir;
+}
+}  // namespace
+
+void SetPersistentDataPath(std::string dir) { PersistentDir() = std::move(dir); }
+const std::string& PersistentDataPath() { return PersistentDir(); }
 
 }  // namespace bc::Paths

@@ -20,4 +20,9 @@ bool IsWritableDirectory(const std::string& dir, std::string& error);
 // `dir` joined with `name`, with exactly one separator.
 std::string Join(const std::string& dir, const std::string& name);
 
+// The app's persistent data folder (the data dir), set once by the app at start-up; "" until
+// then, and in tests that set none: code that keeps files there must then keep none.
+void SetPersistentDataPath(std::string dir);
+const std::string& PersistentDataPath();
+
 }  // namespace bc::Paths

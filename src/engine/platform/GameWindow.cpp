@@ -1,6 +1,7 @@
 #include "engine/platform/GameWindow.h"
 
 #include "engine/platform/SdlInput.h"
+#include "engine/platform/DebugConsoleOverlay.h"
 #include "engine/platform/SdlPlatform.h"
 
 namespace bc {
@@ -17,9 +18,14 @@ public:
         _platform->Sdl().SetActivityHandler(std::move(handler));
     }
     WindowPlacement Placement() const override { return _platform->Placement(); }
+    void AttachDebugConsole(DebugConsole& console) override
+    {
+        _console = std::make_unique<DebugConsoleOverlay>(*_platform, console);
+    }
 
 private:
     std::unique_ptr<SdlPlatform> _platform;
+    std::unique_ptr<DebugConsoleOverlay> _console;  // declared after the platform it draws on
 };
 
 }  // namespace

@@ -12,6 +12,8 @@
 
 namespace bc {
 
+class DebugConsole;
+
 struct GameWindowRequest {
     int width = 1280;
     int height = 720;
@@ -31,6 +33,9 @@ public:
     // progress has been released.
     virtual void SetActivityHandler(std::function<void(bool active)> handler) = 0;
     virtual WindowPlacement Placement() const = 0;
+    // Shows `console` over the game while it is open (F1 or backquote, when it is enabled).
+    // The console must outlive the window.
+    virtual void AttachDebugConsole(DebugConsole& console) = 0;
 
     // Null with a one-line message when no window can be shown (no display, no GL).
     static std::unique_ptr<GameWindow> Open(const GameWindowRequest& request, std::string& error);

@@ -4,6 +4,8 @@
 
 #include <glm/common.hpp>
 
+#include "engine/core/Application.h"
+
 namespace bc {
 
 SdlInput::SdlInput(SDL_Window* window) : _window(window) {}
@@ -42,6 +44,8 @@ void SdlInput::SetInactiveReason(bool& reason, bool value, std::vector<PointerEv
         Emit(out, PointerEvent::Kind::Up, _lastPosition);
     }
     _activityChanged = true;
+    // Analytics hear a window in the background as the app pausing, as on a phone.
+    Application::SetPaused(!Active());
     if (_onActivity) _onActivity(Active());
 }
 

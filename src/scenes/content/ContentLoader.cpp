@@ -13,6 +13,7 @@
 #include "scenes/content/LevelContentLoader.h"
 #include "scenes/content/LootboxContentLoader.h"
 #include "scenes/content/PartContentLoader.h"
+#include "scenes/content/TarvixSettingsContentLoader.h"
 #include "scenes/content/VehicleContentLoader.h"
 
 namespace bc {
@@ -34,6 +35,7 @@ public:
         LootboxContentLoader::Read(Open(ContentFiles::Lootboxes), _out);
         VehicleContentLoader::Read(Open(ContentFiles::Vehicle), _out);
         LevelContentLoader::Read(Open(ContentFiles::Levels), _out);
+        TarvixSettingsContentLoader::Read(Open(ContentFiles::TarvixSettings), _out);
     }
 
 private:

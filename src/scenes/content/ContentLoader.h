@@ -3,8 +3,9 @@
 // definitions with their templates (parts.json, see PartContentLoader.h), the garage's
 // settings records and menu (garage.json, GarageContentLoader.h), the lootboxes' contents
 // (lootboxes.json, LootboxContentLoader.h), how the vehicle drives (vehicle.json,
-// VehicleContentLoader.h) and the levels with their pickups, scenery and run settings
-// (levels.json, LevelContentLoader.h). content/README.md describes the files.
+// VehicleContentLoader.h), the levels with their pickups, scenery and run settings
+// (levels.json, LevelContentLoader.h) and the publisher SDK's settings asset
+// (TarvixSettings.json, TarvixSettingsContentLoader.h). content/README.md describes the files.
 //
 // Content is edited by hand, so the loader checks everything a scene would otherwise trip over
 // later: types and ranges of every member, unknown or repeated members (usually typos), unique
@@ -23,6 +24,7 @@ inline constexpr const char* Garage = "garage.json";
 inline constexpr const char* Lootboxes = "lootboxes.json";
 inline constexpr const char* Levels = "levels.json";
 inline constexpr const char* Vehicle = "vehicle.json";
+inline constexpr const char* TarvixSettings = "TarvixSettings.json";
 }  // namespace ContentFiles
 
 // Fills `out` from the folder `dir` (and sets out.directory). On failure `out` holds nothing

@@ -76,6 +76,7 @@ public:
         }
     }
     bool Has(const char* key) const { return _value->is_object() && _value->contains(key); }
+    bool IsNull() const { return _value->is_null(); }
     Node Member(const char* key) const
     {
         if (!_value->is_object()) Expected("an object");

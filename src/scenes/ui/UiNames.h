@@ -18,5 +18,11 @@ inline constexpr const char* TitleScreen = "TitleScreen";
 inline constexpr const char* GameScreen = "GameScreen";
 inline constexpr const char* WinScreen = "WinScreen";
 inline constexpr const char* LoseScreen = "LoseScreen";
+// The publisher SDK's consent dialogue, shown over everything on a first launch.
+inline constexpr const char* ConsentDialogue = "ConsentDialogue";
+inline constexpr const char* ConsentAcceptButton = "ConsentAcceptButton";
+inline constexpr const char* ConsentDeclineButton = "ConsentDeclineButton";
+inline constexpr const char* ConsentTermsButton = "ConsentTermsButton";
+inline constexpr const char* ConsentPrivacyButton = "ConsentPrivacyButton";
 
 }  // namespace bc::UiNames

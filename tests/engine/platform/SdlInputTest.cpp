@@ -5,6 +5,8 @@
 // SDL is private to the engine library; its headers are reached through their system path.
 #include <SDL2/SDL.h>
 
+#include "engine/core/Application.h"
+
 namespace bc {
 namespace {
 
@@ -288,6 +290,32 @@ TEST(SdlInputHookTest, OverlayCannotSwallowTheReleaseOfAHeldPointer)
     EXPECT_EQ(out[1].kind, Kind::Up);
     EXPECT_FALSE(input.PointerHeld());
     EXPECT_EQ(seen, 3);
+}
+
+}  // namespace
+}  // namespace bc
+
+namespace bc {
+namespace {
+
+// Minimising (a desktop's background) and the phone's background notices tell the application
+// once per change.
+TEST(SdlInputPauseTest, BackgroundAndForegroundReachTheApplication)
+{
+    std::vector<bool> heard;
+    const Connection listening = Application::PauseChanged().Connect(
+        Event<bool>::Handler::Function([&heard](bool paused) { heard.push_back(paused); }));
+    SdlInput input;
+    std::vector<PointerEvent> out;
+    SDL_Event background{};
+    background.type = SDL_APP_WILLENTERBACKGROUND;
+    SDL_Event foreground{};
+    foreground.type = SDL_APP_DIDENTERFOREGROUND;
+    for (const SDL_Event& e : {Window(SDL_WINDOWEVENT_MINIMIZED), Window(SDL_WINDOWEVENT_MINIMIZED),
+                               Window(SDL_WINDOWEVENT_RESTORED), background, foreground})
+        input.Translate(e, out);
+    EXPECT_EQ(heard, (std::vector<bool>{true, false, true, false}));
+    EXPECT_FALSE(Application::isPaused());
 }
 
 }  // namespace

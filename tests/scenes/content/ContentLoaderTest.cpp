@@ -240,6 +240,18 @@ const BrokenCase BrokenCases[] = {
      "wheels.raycastLayers[0]: a layer is a whole number from 0 to 31"},
     {"torque bounds the wrong way round", "vehicle.json", R"([-100, 300])", R"([300, -100])",
      "wheels.torqueBounds: the lower bound is above the upper one"},
+    {"SDK settings missing", "TarvixSettings.json", "", "", "not found"},
+    {"unknown SDK log level", "TarvixSettings.json", R"("Suppress")", R"("Loud")",
+     R"(general.tarvixEventsLogLevel: expected one of Suppress, Debug, Verbose, got "Loud")"},
+    {"default consent preset unknown", "TarvixSettings.json", R"("defaultGDPR_Preset": "plain")",
+     R"("defaultGDPR_Preset": "fancy")", R"(general.defaultGDPR_Preset: no preset of GDPR_presets is named "fancy")"},
+    {"consent link to a local file", "TarvixSettings.json", R"("termsOfServiceLink": "")",
+     R"("termsOfServiceLink": "file:///etc/passwd")",
+     R"(GDPR_presets[0].termsOfServiceLink: a link is empty or starts with http:// or https://, got "file:///etc/passwd")"},
+    {"unknown consent requirement", "TarvixSettings.json", R"("DoesNotApply")", R"("Maybe")",
+     R"(adMediation.consentRequirement: expected one of Unknown, Applies, DoesNotApply, got "Maybe")"},
+    {"SDK key not text", "TarvixSettings.json", R"("sdkKey": "k")", R"("sdkKey": 5)",
+     "adMediation.sdkKey: expected a string, got 5"},
 };
 
 void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.what; }
@@ -251,19 +263,20 @@ TEST_P(ContentLoaderBrokenTest, GivesOneLineNamingFileMemberAndProblem)
     const BrokenCase& c = GetParam();
     test::TempDir dir;
     std::string parts = test::SmallParts, garage = test::SmallGarage, levels = test::SmallLevels,
-                vehicle = test::SmallVehicle, lootboxes = test::SmallLootboxes;
+                vehicle = test::SmallVehicle, lootboxes = test::SmallLootboxes, tarvix = test::SmallTarvixSettings;
     const std::string file = c.file;
-    std::string& text = file == "parts.json"       ? parts
-                        : file == "garage.json"    ? garage
-                        : file == "levels.json"    ? levels
-                        : file == "lootboxes.json" ? lootboxes
-                                                   : vehicle;
+    std::string& text = file == "parts.json"            ? parts
+                        : file == "garage.json"         ? garage
+                        : file == "levels.json"         ? levels
+                        : file == "lootboxes.json"      ? lootboxes
+                        : file == "TarvixSettings.json" ? tarvix
+                                                        : vehicle;
     if (*c.from) {
         const auto at = text.find(c.from);
         ASSERT_NE(at, std::string::npos) << "the small content no longer has: " << c.from;
         text.replace(at, std::string(c.from).size(), c.to);
     }
-    test::WriteSmallContent(dir, parts, garage, levels, vehicle, lootboxes);
+    test::WriteSmallContent(dir, parts, garage, levels, vehicle, lootboxes, tarvix);
     if (!*c.from) std::filesystem::remove(dir.File(c.file));
 
     GameContent content;

@@ -86,6 +86,15 @@ inline const char* const SmallVehicle = R"({
   "centerOfMass": {"offset": [0, 0, 0]}
 })";
 
+// The publisher SDK's settings with every member left to its default that may be.
+inline const char* const SmallTarvixSettings = R"({
+  "general": {"tarvixEventsLogLevel": "Suppress", "defaultGDPR_Preset": "plain"},
+  "GDPR_presets": [{"name": "plain", "title": "Privacy", "message": "Ok?", "accept": "Yes", "decline": "No",
+                    "termsOfService": "", "privacyPolicy": "", "termsOfServiceLink": "", "privacyPolicyLink": ""}],
+  "adMediation": {"sdkKey": "k", "consentRequirement": "DoesNotApply"},
+  "attribution": {"appToken": "t", "environment": "Sandbox", "logLevel": "Info"}
+})";
+
 inline void WriteFile(const std::string& path, const std::string& text)
 {
     std::ofstream(path, std::ios::binary) << text;
@@ -93,13 +102,15 @@ inline void WriteFile(const std::string& path, const std::string& text)
 
 inline void WriteSmallContent(const TempDir& dir, const std::string& parts = SmallParts,
                               const std::string& garage = SmallGarage, const std::string& levels = SmallLevels,
-                              const std::string& vehicle = SmallVehicle, const std::string& lootboxes = SmallLootboxes)
+                              const std::string& vehicle = SmallVehicle, const std::string& lootboxes = SmallLootboxes,
+                              const std::string& tarvixSettings = SmallTarvixSettings)
 {
     WriteFile(dir.File("parts.json"), parts);
     WriteFile(dir.File("garage.json"), garage);
     WriteFile(dir.File("levels.json"), levels);
     WriteFile(dir.File("vehicle.json"), vehicle);
     WriteFile(dir.File("lootboxes.json"), lootboxes);
+    WriteFile(dir.File("TarvixSettings.json"), tarvixSettings);
 }
 
 }  // namespace bc::test

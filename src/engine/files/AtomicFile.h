@@ -1,0 +1,19 @@
+#pragma once
+// Small files that must never be seen half written: the whole content goes to a temporary file
+// beside the target, is flushed to the disk and then renamed over the target, so a crash or a
+// kill at any moment leaves either the old file or the new one. Reads are bounded, so a file
+// that grew by damage cannot make the reader allocate without limit.
+#include <cstddef>
+#include <string>
+
+namespace bc::AtomicFile {
+
+// False with a message when the folder cannot take the file. `readOnly` marks the result
+// read-only (owner, group and others may read it), after the rename.
+bool Write(const std::string& path, const std::string& bytes, std::string& error, bool readOnly = false);
+
+enum class ReadResult { Ok, Missing, TooLarge, Unreadable };
+// Reads at most `maxBytes`; a longer file answers TooLarge without reading it.
+ReadResult Read(const std::string& path, std::size_t maxBytes, std::string& out);
+
+}  // namespace bc::AtomicFile

@@ -19,7 +19,8 @@ target_link_libraries(boltcart_bullet INTERFACE ${BULLET_LIBRARIES})
 # stb ships its implementations compiled in libstb.so: never define *_IMPLEMENTATION.
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 
-if(BOLTCART_TESTS)
+# The benchmarks share the tests' fixtures, which use GoogleTest.
+if(BOLTCART_TESTS OR BOLTCART_BENCH)
   find_package(GTest REQUIRED)
 endif()
 if(BOLTCART_BENCH)

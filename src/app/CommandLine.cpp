@@ -30,6 +30,8 @@ const char* CommandLine::Usage()
            "  --input-script FILE     replay pointer events: lines 'FRAME down|move|up X Y'\n"
            "  --screenshot FRAME:PATH write what the window shows at FRAME to a PNG (repeatable)\n"
            "  --width W --height H    window size in pixels (default 1280x720)\n"
+           "  --max-fps N             frames per second a window draws at most (default 60,\n"
+           "                          30 while nothing moves); 0 draws as fast as it can\n"
            "  --log-level LEVEL       trace, debug, info, warn or error\n"
            "  --help                  show this text\n";
 }
@@ -68,6 +70,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
         else if (a == "--runs") { if (!positive(cl.runs, 1)) return false; runsGiven = true; }
         else if (a == "--width") { if (!positive(cl.width, 64)) return false; }
         else if (a == "--height") { if (!positive(cl.height, 64)) return false; }
+        else if (a == "--max-fps") { if (!positive(cl.maxFps, 0)) return false; }
         else if (a == "--seed") {
             std::string text;
             std::uint64_t seed = 0;

@@ -23,10 +23,17 @@ struct CommandLine {
     int runs = 1;
     std::string inputScript;
     std::vector<Shot> screenshots;
+    // Frames per second a window draws at most (vertical sync where it works, else a limiter);
+    // 0 draws as fast as it can. Runs on the fixed clock are never held back.
+    int maxFps = 60;
     int width = 1280;
     int height = 720;
     std::string logLevel = "info";
     bool help = false;
+
+    // Runs that are measured, replayed or looked at frame by frame advance 1/60 s per frame as
+    // fast as they can; only a player's window runs on the clock (and is paced).
+    bool FixedClock() const { return headless || offscreen || autoplay || !inputScript.empty(); }
 
     // False with a message for the player when the arguments are wrong.
     static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);

@@ -17,6 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/loop/Engine.h"
+#include "engine/loop/FramePacer.h"
 #include "engine/platform/GameWindow.h"
 #include "scenes/GameSceneBuilder.h"
 
@@ -51,7 +52,8 @@ bool GameSession::OpenPlatform()
         return true;
     }
     std::string error;
-    _window = GameWindow::Open({_cl.width, _cl.height, _cl.offscreen}, error);
+    // A fixed-clock run (a bot, a script) must not wait for the display either.
+    _window = GameWindow::Open({_cl.width, _cl.height, _cl.offscreen, !_cl.FixedClock() && _cl.maxFps > 0}, error);
     if (!_window) {
         Say(error);
         return false;
@@ -104,12 +106,12 @@ int GameSession::Play()
 }
 
 // 0: until the game quits.
-int GameSession::LastFrame(bool fixedClock) const
+int GameSession::LastFrame(bool noDisplay) const
 {
-    // Without --frames a fixed-clock run lasts until its script and screenshots are done.
-    // The bot decides by itself when it is done.
+    // Without --frames a run without a display lasts until its script and screenshots are
+    // done. The bot decides by itself when it is done.
     int lastFrame = _cl.frames;
-    if (lastFrame == 0 && fixedClock && !_bot) {
+    if (lastFrame == 0 && noDisplay && !_bot) {
         lastFrame = std::max(_script.LastScriptedFrame(), 1);
         for (const auto& shot : _cl.screenshots) lastFrame = std::max(lastFrame, shot.frame);
     }
@@ -118,9 +120,12 @@ int GameSession::LastFrame(bool fixedClock) const
 
 void GameSession::RunFrames()
 {
-    // Headless and offscreen frames advance by a fixed 1/60 s; a window runs on the clock.
-    const bool fixedClock = _cl.headless || _cl.offscreen;
-    const int lastFrame = LastFrame(fixedClock);
+    // Headless, offscreen, scripted and bot frames advance by a fixed 1/60 s as fast as they
+    // can; a player's window runs on the clock, paced so it does not draw faster than it shows.
+    const bool fixedClock = _cl.FixedClock();
+    // A window stays open after its script; only runs without a display end on their own.
+    const int lastFrame = LastFrame(_cl.headless || _cl.offscreen);
+    FramePacer pacer(fixedClock || !_window ? 0 : _cl.maxFps);
     auto previous = std::chrono::steady_clock::now();
     bool firstPresented = false;
     while (!_engine->quitRequested() && (lastFrame == 0 || Time::frameCount() < lastFrame)) {
@@ -136,6 +141,7 @@ void GameSession::RunFrames()
             firstPresented = true;
             ReportFirstFrame();
         }
+        pacer.Wait(_engine->frameAtRest());
     }
 }
 

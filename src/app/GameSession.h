@@ -38,7 +38,7 @@ public:
     int ShutDown(int exitCode);
 
 private:
-    int LastFrame(bool fixedClock) const;
+    int LastFrame(bool noDisplay) const;
     void RunFrames();
 
     const CommandLine& _cl;

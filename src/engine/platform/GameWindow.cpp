@@ -25,7 +25,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const GameWindowRequest& request, s
     options.height = request.height;
     options.offscreen = request.offscreen;
     // Offscreen frames are for screenshots and measurements: never wait for a vertical sync.
-    options.vsync = !request.offscreen;
+    options.vsync = request.vsync && !request.offscreen;
     auto platform = SdlPlatform::Create(options, error);
     if (!platform) return nullptr;
     return std::make_unique<SdlGameWindow>(std::move(platform));

@@ -12,6 +12,7 @@ struct GameWindowRequest {
     int width = 1280;
     int height = 720;
     bool offscreen = false;  // SDL's offscreen driver: no display needed
+    bool vsync = true;       // wait for the display's refresh at each swap, where it can
 };
 
 class GameWindow {

@@ -15,6 +15,7 @@ struct DrawItem {
     MeshKind mesh = MeshKind::Box;
     Matrix4 model{1.0f};
     Color color;
+    bool operator==(const DrawItem&) const = default;
 };
 
 // What a screen-space quad shows. The shapes are generated from the rect by the renderer;
@@ -36,6 +37,7 @@ struct UiDrawItem {
     float cornerRadius = 0.0f;
     Vector2 uvMin{0, 0};
     Vector2 uvMax{0, 0};
+    bool operator==(const UiDrawItem&) const = default;
 };
 
 struct FrameDrawData {
@@ -48,6 +50,8 @@ struct FrameDrawData {
     Color clearColor{0.45f, 0.7f, 0.9f, 1};
     std::vector<DrawItem> items;
     std::vector<UiDrawItem> uiItems;
+    // Two frames that compare equal show the same picture (the frame pacer's "at rest").
+    bool operator==(const FrameDrawData&) const = default;
 };
 
 }  // namespace bc

@@ -72,7 +72,7 @@ void Engine::Render()
     // on from the last frame. Assigning reuses the lists' storage.
     _previousFrame = _frame;
     CollectFrame(_scenes, _frame);
-    _frameAtRest = _frame == _previousFrame;
+    _frameAtRest = _frame.LooksLike(_previousFrame);
     _renderer.Render(_frame);
 
     const int frame = Time::frameCount();

@@ -32,8 +32,8 @@ public:
     int screenshotFailures() const { return _screenshotFailures; }
     bool screenshotsPending() const { return !_screenshots.empty(); }
     const FrameDrawData& lastFrame() const { return _frame; }
-    // The last frame drew exactly what the one before it drew: nothing on screen moves, so a
-    // window may slow down until something does.
+    // The last frame looked like the one before it (FrameDrawData::LooksLike): nothing on
+    // screen moves, so a window may slow down until something does.
     bool frameAtRest() const { return _frameAtRest; }
 
     // The most game time the fixed steps catch up in one frame; beyond it the game slows down

@@ -15,7 +15,6 @@ struct DrawItem {
     MeshKind mesh = MeshKind::Box;
     Matrix4 model{1.0f};
     Color color;
-    bool operator==(const DrawItem&) const = default;
 };
 
 // What a screen-space quad shows. The shapes are generated from the rect by the renderer;
@@ -37,7 +36,6 @@ struct UiDrawItem {
     float cornerRadius = 0.0f;
     Vector2 uvMin{0, 0};
     Vector2 uvMax{0, 0};
-    bool operator==(const UiDrawItem&) const = default;
 };
 
 struct FrameDrawData {
@@ -50,8 +48,12 @@ struct FrameDrawData {
     Color clearColor{0.45f, 0.7f, 0.9f, 1};
     std::vector<DrawItem> items;
     std::vector<UiDrawItem> uiItems;
-    // Two frames that compare equal show the same picture (the frame pacer's "at rest").
-    bool operator==(const FrameDrawData&) const = default;
+
+    // Whether `other` shows the same picture: the same items in the same colours, placed the
+    // same to well under a pixel. A vehicle standing still jitters by a millionth of a metre
+    // every physics step; that is not a change anyone can see, and must not keep a menu
+    // drawing at full rate.
+    bool LooksLike(const FrameDrawData& other) const;
 };
 
 }  // namespace bc

@@ -5,7 +5,7 @@
 #   first frame seconds from launch until the screen first shows something other than black
 #   idle CPU    % of one core over IDLE_SECONDS on the first screen, nobody touching it
 #   CPU/frame   ms of CPU per presented frame while it plays (swaps counted by a small
-#               preloaded library that wraps SDL_GL_SwapWindow, glXSwapBuffers and
+#               preloaded library that wraps SDL 2's and SDL 1.2's swaps, glXSwapBuffers and
 #               eglSwapBuffers, so any GL game can be measured)
 #   RSS 10 s    MiB resident 10 s after launch
 # Ours plays with --autoplay --max-fps 0 for CPU/frame (a run, drawn as fast as it can).
@@ -52,6 +52,13 @@ void SDL_GL_SwapWindow(void* w)
     if (!next) next = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
     count();
     next(w);
+}
+void SDL_GL_SwapBuffers(void)  /* SDL 1.2 */
+{
+    static void (*next)(void);
+    if (!next) next = (void (*)(void))dlsym(RTLD_NEXT, "SDL_GL_SwapBuffers");
+    count();
+    next();
 }
 void glXSwapBuffers(void* d, unsigned long w)
 {
@@ -114,16 +121,16 @@ launch() {  # mode command...
     FRAME_COUNT_FILE="$work/frames.$$" SWAPCOUNT="$work/swapcount.so" IDLE_SECONDS="$idle_seconds" \
         xvfb-run -a -s '-screen 0 1280x720x24' "$work/one.sh" "$@"
 }
-median() { awk '$1 != "n/a"' | sort -n | awk '{a[NR]=$1} END {if (NR) printf "%.3g", a[int((NR+1)/2)]; else print "n/a"}'; }
+median() { awk 'NF && $1 != "n/a"' | sort -n | awk '{a[NR]=$1} END {if (NR) printf "%.3g", a[int((NR+1)/2)]; else print "n/a"}'; }
 
 measure() {  # name idle-command... ; play command from $play
     local name="$1"; shift
     local idle_out="$work/$name.idle" play_out="$work/$name.play"
     : > "$idle_out"; : > "$play_out"
     for _ in $(seq "$runs"); do
-        launch idle "$@" >> "$idle_out"
+        launch idle "$@" | tee -a "$idle_out" | sed "s/^/$name idle: /" >&2
         # shellcheck disable=SC2086
-        launch play $play >> "$play_out"
+        launch play $play | tee -a "$play_out" | sed "s/^/$name play: /" >&2
     done
     for column in 1 2 3; do awk -v c=$column '{print $c}' "$idle_out" | median; echo -n " "; done
     awk '{print $4}' "$play_out" | median; echo -n " "

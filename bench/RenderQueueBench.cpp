@@ -12,15 +12,17 @@
 namespace bc {
 namespace {
 
-// Scenery along the track (+z), spread up and down the slopes; every tenth item translucent.
+// Scenery strung out along the track across the view, at a few depths, most of it beside the
+// screen as in a run; every tenth item translucent.
 FrameDrawData TrackFrame()
 {
     FrameDrawData frame;
     frame.view = glm::lookAtLH(Vector3(0, 3, -12), Vector3(0, 1, 0), Vector3(0, 1, 0));
+    // Across the view: 0.9 m apart over ±290 m, 10–28 m deep.
     frame.projection = glm::perspectiveLH_NO(60.0f * Math::Deg2Rad, 16.0f / 9.0f, 0.3f, 1000.0f);
     const MeshKind kinds[] = {MeshKind::Box, MeshKind::Sphere, MeshKind::Cylinder, MeshKind::Sphere};
     for (int i = 0; i < 640; ++i) {
-        const Vector3 at(float(i % 7) * 6 - 18, float(i % 3), float(i) * 0.75f - 20);
+        const Vector3 at(float(i - 320) * 0.9f, float(i % 3), 10.0f + float(i % 7) * 3);
         const float alpha = i % 10 == 0 ? 0.5f : 1.0f;
         frame.items.push_back({kinds[i % 4], Math::TRS(at, Math::Identity(), Vector3(1.5f)), {0.3f, 0.6f, 0.2f, alpha}});
     }

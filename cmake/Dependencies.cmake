@@ -21,7 +21,8 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 # Dear ImGui for the debug console: libimgui.a holds the core and the SDL2 and OpenGL3 back ends.
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 
-if(BOLTCART_TESTS)
+# The benchmarks share the tests' fixtures, which use GoogleTest.
+if(BOLTCART_TESTS OR BOLTCART_BENCH)
   find_package(GTest REQUIRED)
 endif()
 if(BOLTCART_BENCH)

@@ -79,6 +79,8 @@ const char* CommandLine::Usage()
            "  --screenshot FRAME:PATH write what the window shows at FRAME to PATH, a .png or .jpg\n"
            "                          (repeatable)\n"
            "  --width W --height H    window size in pixels (default 1280x720)\n"
+           "  --max-fps N             frames per second a window draws at most (default 60,\n"
+           "                          30 while nothing moves); 0 draws as fast as it can\n"
            "  --log-level LEVEL       trace, debug, info, warn or error\n"
            "  --write-icon PATH.png   draw the game's icon (its cabin) and quit\n"
            "  --version               show the version\n"
@@ -132,6 +134,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
         else if (a == "--runs") { if (!positive(cl.runs, 1)) return false; runsGiven = true; }
         else if (a == "--width") { if (!positive(cl.width, 64, MaxWindowSide)) return false; cl.sizeGiven = true; }
         else if (a == "--height") { if (!positive(cl.height, 64, MaxWindowSide)) return false; cl.sizeGiven = true; }
+        else if (a == "--max-fps") { if (!positive(cl.maxFps, 0, 1000)) return false; }
         else if (a == "--seed") {
             std::string text, problem;
             std::uint64_t seed = 0;

@@ -23,6 +23,9 @@ struct CommandLine {
     int runs = 1;
     std::string inputScript;
     std::vector<Shot> screenshots;
+    // Frames per second a window draws at most (vertical sync where it works, else a limiter);
+    // 0 draws as fast as it can. Runs on the fixed clock are never held back.
+    int maxFps = 60;
     int width = 1280;
     int height = 720;
     bool sizeGiven = false;  // --width or --height: a remembered window size does not apply
@@ -31,6 +34,10 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     std::string iconPath;  // --write-icon: draw the icon there and quit, touching no data
+
+    // Runs that are measured, replayed or looked at frame by frame advance 1/60 s per frame as
+    // fast as they can; only a player's window runs on the clock (and is paced).
+    bool FixedClock() const { return headless || offscreen || autoplay || !inputScript.empty(); }
 
     // False with a message for the player when the arguments are wrong, including a
     // --screenshot whose folder is missing or not writable.

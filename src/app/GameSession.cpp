@@ -23,6 +23,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/loop/Engine.h"
+#include "engine/loop/FramePacer.h"
 #include "engine/platform/GameWindow.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "partners/PartnerSdks.h"
@@ -60,14 +61,6 @@ GameSession::~GameSession()
     TarvixSdkState::Reset();
 }
 
-// Replays (a script or the bot) and runs without a window advance by exactly 1/60 s a frame,
-// so the same input reaches the same moments in a window, offscreen and headless; only a
-// player's own window follows the wall clock.
-bool GameSession::FixedClock() const
-{
-    return _cl.headless || _cl.offscreen || _cl.autoplay || !_cl.inputScript.empty();
-}
-
 // Only a player's window comes back where it was left: a replay's pixel coordinates and
 // screenshots need the size its command line gives, and --width/--height say what is wanted.
 bool GameSession::RemembersWindowPlacement() const
@@ -100,6 +93,8 @@ bool GameSession::OpenPlatform()
         }
     }
     std::string error;
+    // A fixed-clock run (a bot, a script) must not wait for the display either.
+    request.vsync = !_cl.FixedClock() && _cl.maxFps > 0;
     _window = GameWindow::Open(request, error);
     if (!_window) {
         Say(error);
@@ -222,8 +217,12 @@ int GameSession::LastFrame(bool endsWithScript) const
 
 void GameSession::RunFrames()
 {
-    const bool fixedClock = FixedClock();
+    // Headless, offscreen, scripted and bot frames advance by a fixed 1/60 s as fast as they
+    // can; a player's window runs on the clock, paced so it does not draw faster than it shows.
+    const bool fixedClock = _cl.FixedClock();
+    // A window stays open after its script; only runs without a display end on their own.
     const int lastFrame = LastFrame(_cl.headless || _cl.offscreen);
+    FramePacer pacer(fixedClock || !_window ? 0 : _cl.maxFps);
     auto previous = std::chrono::steady_clock::now();
     bool firstPresented = false;
     while (!_engine->quitRequested() && (lastFrame == 0 || Time::frameCount() < lastFrame)) {
@@ -248,6 +247,7 @@ void GameSession::RunFrames()
             firstPresented = true;
             ReportFirstFrame();
         }
+        pacer.Wait(_engine->frameAtRest());
     }
 }
 

@@ -50,7 +50,6 @@ public:
 
 private:
     void StartPublisherSdk();
-    bool FixedClock() const;
     bool RemembersWindowPlacement() const;
     std::string WindowSettingsPath() const;
     int LastFrame(bool endsWithScript) const;

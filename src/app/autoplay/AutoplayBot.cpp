@@ -385,8 +385,11 @@ bool AutoplayBot::InGarage(Scene& scene)
 Button* AutoplayBot::ShownButton(const std::vector<UIPlacement>& ui, std::string_view name, Vector2& centre)
 {
     for (const UIPlacement& placement : ui) {
+        // The name first: it rules out almost every element for the price of a length compare,
+        // where the cast walks the class hierarchy.
+        if (placement.element->gameObject().name() != name) continue;
         auto* button = dynamic_cast<Button*>(placement.element);
-        if (!button || !button->interactable() || button->gameObject().name() != name) continue;
+        if (!button || !button->interactable()) continue;
         const Vector2 at = placement.rect.min + placement.rect.size * 0.5f;
         // Shown means a press at its centre lands on it, not on something drawn over it.
         if (UIRegistry::HitTest(ui, at) != button) continue;

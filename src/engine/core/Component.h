@@ -11,6 +11,8 @@
 
 namespace bc {
 
+class UIElement;
+
 class Component : public Object {
 public:
     ~Component() override = default;
@@ -22,6 +24,12 @@ public:
     bool enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+
+    // What kind of UI piece this is, answered by a virtual call instead of a dynamic_cast: the
+    // UI walks every component of its objects every frame, and the casts were a large share
+    // of a headless frame.
+    virtual UIElement* AsUIElement() { return nullptr; }
+    virtual bool IsCanvas() const { return false; }
 
     // Defined in GameObject.h, which every component source includes.
     template <class T>

@@ -68,7 +68,11 @@ void Engine::FixedSteps()
 void Engine::Render()
 {
     if (!_drawFrames) return;
+    // A copy, not a swap: what the collector leaves alone (the view without a camera) carries
+    // on from the last frame. Assigning reuses the lists' storage.
+    _previousFrame = _frame;
     CollectFrame(_scenes, _frame);
+    _frameAtRest = _frame.LooksLike(_previousFrame);
     _renderer.Render(_frame);
 
     const int frame = Time::frameCount();

@@ -33,6 +33,9 @@ public:
     int screenshotFailures() const { return _screenshotFailures; }
     bool screenshotsPending() const { return !_screenshots.empty(); }
     const FrameDrawData& lastFrame() const { return _frame; }
+    // The last frame looked like the one before it (FrameDrawData::LooksLike): nothing on
+    // screen moves, so a window may slow down until something does.
+    bool frameAtRest() const { return _frameAtRest; }
 
     // The most game time the fixed steps catch up in one frame; beyond it the game slows down
     // instead of spiralling.
@@ -48,6 +51,8 @@ private:
     SceneManager _scenes;
     std::vector<PointerEvent> _events;
     FrameDrawData _frame;
+    FrameDrawData _previousFrame;  // to tell a picture at rest
+    bool _frameAtRest = false;
     float _accumulator = 0;
     bool _quit = false;
     struct Shot {

@@ -39,7 +39,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const GameWindowRequest& request, s
     options.position = request.position;
     options.fullscreen = request.fullscreen;
     // Offscreen frames are for screenshots and measurements: never wait for a vertical sync.
-    options.vsync = !request.offscreen;
+    options.vsync = request.vsync && !request.offscreen;
     auto platform = SdlPlatform::Create(options, error);
     if (!platform) return nullptr;
     return std::make_unique<SdlGameWindow>(std::move(platform));

@@ -20,6 +20,7 @@ struct GameWindowRequest {
     bool offscreen = false;  // SDL's offscreen driver: no display needed
     std::optional<Vector2Int> position;  // empty: centred
     bool fullscreen = false;
+    bool vsync = true;       // wait for the display's refresh at each swap, where it can
 };
 
 class GameWindow {

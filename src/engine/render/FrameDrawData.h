@@ -48,6 +48,12 @@ struct FrameDrawData {
     Color clearColor{0.45f, 0.7f, 0.9f, 1};
     std::vector<DrawItem> items;
     std::vector<UiDrawItem> uiItems;
+
+    // Whether `other` shows the same picture: the same items in the same colours, placed the
+    // same to well under a pixel. A vehicle standing still jitters by a millionth of a metre
+    // every physics step; that is not a change anyone can see, and must not keep a menu
+    // drawing at full rate.
+    bool LooksLike(const FrameDrawData& other) const;
 };
 
 }  // namespace bc

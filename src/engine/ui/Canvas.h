@@ -8,6 +8,7 @@ namespace bc {
 
 class Canvas final : public Component {
 public:
+    bool IsCanvas() const override { return true; }
     Vector2 referenceResolution{1080, 1920};
     // 0 scales with the screen width, 1 with its height; between them the blend is taken in
     // log space, so halving one side and doubling the other at 0.5 leaves the scale at 1.

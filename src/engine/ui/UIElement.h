@@ -12,6 +12,8 @@ class UIElement : public Component {
 public:
     RectTransform rectTransform;
 
+    UIElement* AsUIElement() final { return this; }
+
     // Recomputed on every call from the current screen size and the parents' layout, so it is
     // never stale after a resize or a parent moving.
     Rect screenRect() const;

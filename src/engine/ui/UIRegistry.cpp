@@ -8,6 +8,14 @@ namespace bc {
 
 namespace {
 
+// A nested canvas draws in its own turn.
+bool HasCanvas(const GameObject& object)
+{
+    for (const auto& c : object.components())
+        if (c->IsCanvas()) return true;
+    return false;
+}
+
 // Mirrors UIElement::screenRect: the elements of an object are laid out in `parent`; its
 // children in the rect of its first element, or in `parent` when it has none. A nested canvas
 // is skipped here, as it draws in its own turn.
@@ -17,7 +25,7 @@ void Place(const GameObject& object, const Rect& parent, float scale, std::vecto
     const UIElement* first = nullptr;
     Rect firstRect = parent;
     for (const auto& c : object.components()) {
-        auto* element = dynamic_cast<UIElement*>(c.get());
+        UIElement* element = c->AsUIElement();
         if (!element) continue;
         const Rect rect = element->rectTransform.Layout(parent, scale);
         if (!first) {
@@ -27,7 +35,7 @@ void Place(const GameObject& object, const Rect& parent, float scale, std::vecto
         if (element->enabled()) out.push_back({element, rect, scale});
     }
     for (Transform* child : object.transform().children()) {
-        if (child->gameObject().GetComponent<Canvas>()) continue;
+        if (HasCanvas(child->gameObject())) continue;
         Place(child->gameObject(), firstRect, scale, out);
     }
 }
@@ -49,10 +57,10 @@ std::vector<UIPlacement> UIRegistry::DrawOrder(SceneManager& scenes)
         if (!object.activeInHierarchy()) continue;
         // Elements on the canvas object and its children all lay out in the whole screen.
         for (const auto& c : object.components())
-            if (auto* element = dynamic_cast<UIElement*>(c.get()); element && element->enabled())
+            if (UIElement* element = c->AsUIElement(); element && element->enabled())
                 out.push_back({element, element->rectTransform.Layout(screen, scale), scale});
         for (Transform* child : object.transform().children())
-            if (!child->gameObject().GetComponent<Canvas>()) Place(child->gameObject(), screen, scale, out);
+            if (!HasCanvas(child->gameObject())) Place(child->gameObject(), screen, scale, out);
     }
     return out;
 }

@@ -80,12 +80,15 @@ bool GlRenderer::BuildProgram(std::string& error)
 
 void GlRenderer::BuildMeshes()
 {
-    // All four primitives share one buffer and one vertex layout; an item draws its range.
+    // All primitives, at every detail, share one buffer and one vertex layout; an item draws its
+    // range.
     std::vector<MeshVertex> vertices;
     for (MeshKind kind : {MeshKind::Box, MeshKind::Cylinder, MeshKind::Plane, MeshKind::Sphere}) {
-        const std::vector<MeshVertex> mesh = PrimitiveMesh::Build(kind);
-        _meshes[static_cast<std::size_t>(kind)] = {static_cast<int>(vertices.size()), static_cast<int>(mesh.size())};
-        vertices.insert(vertices.end(), mesh.begin(), mesh.end());
+        for (MeshDetail detail : {MeshDetail::Full, MeshDetail::Low}) {
+            const std::vector<MeshVertex> mesh = PrimitiveMesh::Build(kind, detail);
+            _meshes[MeshIndex(kind, detail)] = {static_cast<int>(vertices.size()), static_cast<int>(mesh.size())};
+            vertices.insert(vertices.end(), mesh.begin(), mesh.end());
+        }
     }
     _gl->GenVertexArrays(1, &_vao);
     _gl->BindVertexArray(_vao);
@@ -152,7 +155,8 @@ void GlRenderer::Render(const FrameDrawData& frame)
     _gl->DepthFunc(GL_LESS);
     _gl->Enable(GL_CULL_FACE);
     _gl->CullFace(GL_BACK);
-    _gl->Enable(GL_BLEND);
+    // Opaque items replace what they cover: blending them would only cost a read of every pixel.
+    _gl->Disable(GL_BLEND);
     _gl->BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     _gl->Disable(GL_SCISSOR_TEST);
 
@@ -167,25 +171,17 @@ void GlRenderer::Render(const FrameDrawData& frame)
     _gl->Uniform3fv(_uAmbient, 1, glm::value_ptr(ambient));
 
     const Matrix4 viewProjection = frame.projection * frame.view;
-    _translucent.clear();
-    _depths.resize(frame.items.size());
-    for (std::size_t i = 0; i < frame.items.size(); ++i) {
-        const bc::DrawItem& item = frame.items[i];
-        if (item.color.a < 1.0f) {
-            // +z is forward in view space, so a larger z is farther away.
-            _depths[i] = (frame.view * item.model)[3].z;
-            _translucent.push_back(i);
-        } else {
-            Draw(item, viewProjection);
-        }
-    }
-    if (!_translucent.empty()) {
-        std::stable_sort(_translucent.begin(), _translucent.end(),
-                         [this](std::size_t a, std::size_t b) { return _depths[a] > _depths[b]; });
+    _queue.Build(frame, static_cast<float>(_frameSize.y));
+    _state = {};
+    for (const QueuedDraw& d : _queue.opaque()) Draw(frame.items[d.item], d.detail, viewProjection);
+    if (!_queue.translucent().empty()) {
+        _gl->Enable(GL_BLEND);
         _gl->DepthMask(GL_FALSE);
-        for (std::size_t i : _translucent) Draw(frame.items[i], viewProjection);
+        for (const QueuedDraw& d : _queue.translucent()) Draw(frame.items[d.item], d.detail, viewProjection);
         _gl->DepthMask(GL_TRUE);
     }
+    // The UI blends over the scene.
+    _gl->Enable(GL_BLEND);
     DrawUi(frame);
     _gl->BindVertexArray(0);
 
@@ -264,24 +260,35 @@ void GlRenderer::UploadAtlas()
     _gl->GenerateMipmap(GL_TEXTURE_2D);
 }
 
-void GlRenderer::Draw(const bc::DrawItem& item, const Matrix4& viewProjection)
+std::size_t GlRenderer::MeshIndex(MeshKind kind, MeshDetail detail)
+{
+    return static_cast<std::size_t>(kind) * MeshDetailCount + static_cast<std::size_t>(detail);
+}
+
+void GlRenderer::Draw(const bc::DrawItem& item, MeshDetail detail, const Matrix4& viewProjection)
 {
     if (item.color.a <= 0.0f) return;
-    const auto index = static_cast<std::size_t>(item.mesh);
+    const std::size_t index = MeshIndex(item.mesh, detail);
     if (index >= _meshes.size()) return;
     const glm::mat3 linear(item.model);
     const float det = glm::determinant(linear);
     // A flattened item has no visible area and no usable normals.
     if (!std::isfinite(det) || std::abs(det) < 1e-12f) return;
     // A mirroring model matrix (a negative scale) reverses the winding of every triangle; flip
-    // what counts as front so the item is not drawn inside out.
-    _gl->FrontFace(det > 0 ? GL_CW : GL_CCW);
+    // what counts as front so the item is not drawn inside out. Like the colour below, set only
+    // when it differs from the item before: neighbours often share both.
+    const bool mirrored = det < 0;
+    if (!_state.valid || mirrored != _state.mirrored) _gl->FrontFace(mirrored ? GL_CCW : GL_CW);
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
     const Matrix4 mvp = viewProjection * item.model;
     _gl->UniformMatrix4fv(_uModelViewProjection, 1, GL_FALSE, glm::value_ptr(mvp));
     _gl->UniformMatrix3fv(_uNormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    const float color[4] = {item.color.r, item.color.g, item.color.b, std::min(item.color.a, 1.0f)};
-    _gl->Uniform4fv(_uColor, 1, color);
+    const Color color{item.color.r, item.color.g, item.color.b, std::min(item.color.a, 1.0f)};
+    if (!_state.valid || !(color == _state.color)) {
+        const float rgba[4] = {color.r, color.g, color.b, color.a};
+        _gl->Uniform4fv(_uColor, 1, rgba);
+    }
+    _state = {true, mirrored, color};
     const MeshRange& range = _meshes[index];
     _gl->DrawArrays(GL_TRIANGLES, range.first, range.count);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The OpenGL back end: lit, flat-coloured primitive meshes in one directional light plus
-// ambient, drawn into the window of an SDL GL context. Opaque items draw first in the given
-// order; translucent ones (alpha < 1) follow from far to near without writing depth, so they
-// blend over everything behind them.
+// ambient, drawn into the window of an SDL GL context. What is drawn and in which order is the
+// RenderQueue's choice: opaque items near to far without blending, then translucent ones
+// (alpha < 1) far to near without writing depth, so they blend over everything behind them.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/render/IRenderer.h"
+#include "engine/render/RenderQueue.h"
 #include "engine/render/gl/GlProgram.h"
 
 struct SDL_Window;
@@ -47,7 +48,8 @@ private:
     bool Init(std::string& error);
     bool BuildProgram(std::string& error);
     void BuildMeshes();
-    void Draw(const DrawItem& item, const Matrix4& viewProjection);
+    static std::size_t MeshIndex(MeshKind kind, MeshDetail detail);
+    void Draw(const DrawItem& item, MeshDetail detail, const Matrix4& viewProjection);
     void DrawUi(const FrameDrawData& frame);
     void UploadAtlas();
     void CheckErrors();
@@ -74,9 +76,16 @@ private:
     bool _atlasTried = false;
     struct UiVertex;
     std::vector<UiVertex> _uiVertices;  // reused every frame
-    std::array<MeshRange, 4> _meshes{};  // indexed by MeshKind
-    std::vector<std::size_t> _translucent;  // reused every frame
-    std::vector<float> _depths;             // view depth per item, reused every frame
+    static constexpr std::size_t MeshDetailCount = 2;
+    std::array<MeshRange, 4 * MeshDetailCount> _meshes{};  // indexed by MeshIndex
+    RenderQueue _queue;  // reused every frame
+    // The state the last item drew with, so a run of items that share it sets it once.
+    struct DrawState {
+        bool valid = false;
+        bool mirrored = false;
+        Color color;
+    };
+    DrawState _state;
     std::function<void()> _overlay;
     Vector2Int _frameSize{0, 0};
     bool _frameReady = false;  // a Render happened since the last Present

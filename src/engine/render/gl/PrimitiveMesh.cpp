@@ -47,19 +47,19 @@ std::vector<MeshVertex> Box()
     return out;
 }
 
-Vector3 Ring(int i, float radius, float y)
+Vector3 Ring(int i, int segments, float radius, float y)
 {
-    const float a = 2.0f * Pi * static_cast<float>(i) / static_cast<float>(PrimitiveMesh::RoundSegments);
+    const float a = 2.0f * Pi * static_cast<float>(i) / static_cast<float>(segments);
     return {radius * std::cos(a), y, radius * std::sin(a)};
 }
 
-std::vector<MeshVertex> Cylinder()
+std::vector<MeshVertex> Cylinder(int segments)
 {
     std::vector<MeshVertex> out;
     const Vector3 top(0, 0.5f, 0), bottom(0, -0.5f, 0);
-    for (int i = 0; i < PrimitiveMesh::RoundSegments; ++i) {
-        const Vector3 b0 = Ring(i, 0.5f, -0.5f), b1 = Ring(i + 1, 0.5f, -0.5f);
-        const Vector3 t0 = Ring(i, 0.5f, 0.5f), t1 = Ring(i + 1, 0.5f, 0.5f);
+    for (int i = 0; i < segments; ++i) {
+        const Vector3 b0 = Ring(i, segments, 0.5f, -0.5f), b1 = Ring(i + 1, segments, 0.5f, -0.5f);
+        const Vector3 t0 = Ring(i, segments, 0.5f, 0.5f), t1 = Ring(i + 1, segments, 0.5f, 0.5f);
         const Vector3 sideOut = (b0 + b1) * 0.5f - bottom;
         AddQuad(out, b0, b1, t1, t0, sideOut);
         AddTriangle(out, top, t0, t1, Vector3(0, 1, 0));
@@ -68,15 +68,15 @@ std::vector<MeshVertex> Cylinder()
     return out;
 }
 
-std::vector<MeshVertex> Sphere()
+std::vector<MeshVertex> Sphere(int segments, int rings)
 {
     std::vector<MeshVertex> out;
-    auto point = [](int segment, int ring) {
-        const float polar = Pi * static_cast<float>(ring) / static_cast<float>(PrimitiveMesh::SphereRings);
-        return Ring(segment, 0.5f * std::sin(polar), 0.5f * std::cos(polar));
+    auto point = [segments, rings](int segment, int ring) {
+        const float polar = Pi * static_cast<float>(ring) / static_cast<float>(rings);
+        return Ring(segment, segments, 0.5f * std::sin(polar), 0.5f * std::cos(polar));
     };
-    for (int r = 0; r < PrimitiveMesh::SphereRings; ++r) {
-        for (int s = 0; s < PrimitiveMesh::RoundSegments; ++s) {
+    for (int r = 0; r < rings; ++r) {
+        for (int s = 0; s < segments; ++s) {
             const Vector3 a = point(s, r), b = point(s + 1, r), c = point(s + 1, r + 1), d = point(s, r + 1);
             const Vector3 centre = (a + b + c + d) * 0.25f;
             // At the poles two corners coincide; AddTriangle drops the empty half.
@@ -95,13 +95,14 @@ std::vector<MeshVertex> Plane()
 
 }  // namespace
 
-std::vector<MeshVertex> PrimitiveMesh::Build(MeshKind kind)
+std::vector<MeshVertex> PrimitiveMesh::Build(MeshKind kind, MeshDetail detail)
 {
+    const bool low = detail == MeshDetail::Low;
     switch (kind) {
     case MeshKind::Box: return Box();
-    case MeshKind::Cylinder: return Cylinder();
+    case MeshKind::Cylinder: return Cylinder(low ? LowRoundSegments : RoundSegments);
     case MeshKind::Plane: return Plane();
-    case MeshKind::Sphere: return Sphere();
+    case MeshKind::Sphere: return Sphere(low ? LowRoundSegments : RoundSegments, low ? LowSphereRings : SphereRings);
     }
     return {};
 }

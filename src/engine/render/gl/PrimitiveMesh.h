@@ -7,6 +7,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/render/FrameDrawData.h"
+#include "engine/render/RenderQueue.h"
 
 namespace bc {
 
@@ -21,8 +22,11 @@ public:
     // enough to keep the flat-shaded low-poly look.
     static constexpr int RoundSegments = 24;
     static constexpr int SphereRings = 12;
+    // For round primitives drawn small on screen, where the facets are a few pixels wide anyway.
+    static constexpr int LowRoundSegments = 16;
+    static constexpr int LowSphereRings = 8;
 
-    static std::vector<MeshVertex> Build(MeshKind kind);
+    static std::vector<MeshVertex> Build(MeshKind kind, MeshDetail detail = MeshDetail::Full);
 };
 
 }  // namespace bc

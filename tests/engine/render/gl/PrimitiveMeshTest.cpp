@@ -10,6 +10,7 @@ namespace {
 struct MeshCase {
     const char* name;
     MeshKind kind;
+    MeshDetail detail;
     Vector3 extent;       // expected half size along x, y, z
     float volume;         // of the ideal solid; 0 for the open plane
     float volumeTolerance;  // facets cut a little off the round solids
@@ -26,7 +27,7 @@ class PrimitiveMeshTest : public testing::TestWithParam<MeshCase> {};
 TEST_P(PrimitiveMeshTest, TrianglesFaceOutwardAndFillTheUnitShape)
 {
     const MeshCase& c = GetParam();
-    const std::vector<MeshVertex> mesh = PrimitiveMesh::Build(c.kind);
+    const std::vector<MeshVertex> mesh = PrimitiveMesh::Build(c.kind, c.detail);
     ASSERT_FALSE(mesh.empty());
     ASSERT_EQ(mesh.size() % 3, 0u);
 
@@ -59,10 +60,13 @@ TEST_P(PrimitiveMeshTest, TrianglesFaceOutwardAndFillTheUnitShape)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PrimitiveMeshTest,
-                         testing::Values(MeshCase{"Box", MeshKind::Box, {0.5f, 0.5f, 0.5f}, 1.0f, 1e-5f},
-                                         MeshCase{"Cylinder", MeshKind::Cylinder, {0.5f, 0.5f, 0.5f}, Pi / 4, 0.01f},
-                                         MeshCase{"Plane", MeshKind::Plane, {0.5f, 0.0f, 0.5f}, 0.0f, 1e-5f},
-                                         MeshCase{"Sphere", MeshKind::Sphere, {0.5f, 0.5f, 0.5f}, Pi / 6, 0.03f}),
+                         testing::Values(MeshCase{"Box", MeshKind::Box, MeshDetail::Full, {0.5f, 0.5f, 0.5f}, 1.0f, 1e-5f},
+                                         MeshCase{"Cylinder", MeshKind::Cylinder, MeshDetail::Full, {0.5f, 0.5f, 0.5f}, Pi / 4, 0.01f},
+                                         MeshCase{"Plane", MeshKind::Plane, MeshDetail::Full, {0.5f, 0.0f, 0.5f}, 0.0f, 1e-5f},
+                                         MeshCase{"Sphere", MeshKind::Sphere, MeshDetail::Full, {0.5f, 0.5f, 0.5f}, Pi / 6, 0.03f},
+                                         // The coarse cuts stand in at a distance: same size, a little less volume.
+                                         MeshCase{"LowCylinder", MeshKind::Cylinder, MeshDetail::Low, {0.5f, 0.5f, 0.5f}, Pi / 4, 0.025f},
+                                         MeshCase{"LowSphere", MeshKind::Sphere, MeshDetail::Low, {0.5f, 0.5f, 0.5f}, Pi / 6, 0.06f}),
                          [](const testing::TestParamInfo<MeshCase>& p) { return p.param.name; });
 
 }  // namespace

@@ -1,0 +1,175 @@
+#include "scenes/lootbox/LootboxSceneBuilder.h"
+
+#include <fmt/core.h>
+
+#include <string>
+
+#include "engine/animation/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/SceneManager.h"
+#include "grid/GridPartInfo.h"
+#include "lootbox/LootboxGrant.h"
+#include "lootbox/LootboxItemsMovement.h"
+#include "lootbox/LootboxSceneManager.h"
+#include "parts/PartInfo.h"
+#include "scenes/GameContent.h"
+#include "scenes/lootbox/LootboxItemLabel.h"
+#include "scenes/lootbox/LootboxPartModel.h"
+#include "scenes/ui/UiKit.h"
+#include "scenes/ui/UiNames.h"
+#include "services/PlayerPrefsService.h"
+
+namespace bc {
+namespace {
+
+using namespace UiKit;
+
+// How far under an item's centre its name sits, in world units: below a fitted model.
+constexpr float LabelBelow = 0.95f;
+
+std::string PartLabel(const GridPartInfo& item)
+{
+    const std::string& name = item.Part().PartName();
+    return name.empty() ? item.Part().Id() : name;
+}
+
+GameObject& BuildBox(Scene& scene, const LootboxSceneContent& look)
+{
+    GameObject& box = scene.CreateGameObject("Lootbox");
+    box.transform().SetPosition(look.boxPosition);
+    box.transform().SetEulerAngles(look.boxRotation);
+    for (const LootboxBoxPart& part : look.boxParts) {
+        GameObject& pivot = scene.CreateGameObject(part.name, &box.transform());
+        pivot.transform().SetLocalPosition(part.position);
+        pivot.transform().SetLocalEulerAngles(part.eulerAngles);
+        for (const ModelPiece& piece : part.pieces) {
+            GameObject& shape = scene.CreateGameObject(part.name + "Piece", &pivot.transform());
+            shape.transform().SetLocalPosition(piece.position);
+            shape.transform().SetLocalEulerAngles(piece.eulerAngles);
+            shape.transform().SetLocalScale(piece.scale);
+            shape.AddComponent<MeshRenderer>(piece.mesh, piece.color);
+        }
+    }
+    Animator& animator = box.AddComponent<Animator>();
+    for (const auto& [trigger, clip] : look.boxClips) animator.AddClip(trigger, clip);
+    return box;
+}
+
+// The pool of a random box, each kind with its chance of being any one of the box's items,
+// worked out from the pool itself so the numbers cannot drift from what the draw does.
+void BuildOdds(Scene& scene, Transform* root, const LootboxesContent& boxes)
+{
+    const std::vector<LootboxGrant::Odds> odds = LootboxGrant::PoolOdds(boxes.randomPool);
+    if (odds.empty()) return;
+    const int rows = static_cast<int>((odds.size() + 1) / 2);
+    constexpr float RowHeight = 40.0f, HeaderHeight = 56.0f, Width = 940.0f;
+    const float height = HeaderHeight + RowHeight * static_cast<float>(rows) + 24.0f;
+    Image& panel = Panel(scene, "LootboxOdds", root, At({0.5f, 1}, {0, -262}, {Width, height}), Palette::InkSoft);
+    Transform* p = &panel.transform();
+    Label(scene, "LootboxOddsTitle", p, At({0.5f, 1}, {0, -8}, {Width - 40, HeaderHeight}),
+          fmt::format("Random box: {} parts, each drawn from", boxes.itemsPerRandomShuffle), 34, Palette::TextMuted);
+    for (std::size_t i = 0; i < odds.size(); ++i) {
+        const float column = i % 2 == 0 ? 20.0f : Width * 0.5f + 10.0f;
+        const float y = -HeaderHeight - 8.0f - RowHeight * static_cast<float>(i / 2);
+        Label(scene, "LootboxOddsLine", p, At({0, 1}, {column, y}, {Width * 0.5f - 30.0f, RowHeight}),
+              fmt::format("{}  {:.1f}%", PartLabel(*odds[i].part), odds[i].chance * 100.0), 32, Palette::TextLight,
+              Text::Alignment::Left);
+    }
+}
+
+}  // namespace
+
+void BuildLootboxScene(Scene& scene, const LootboxesContent& boxes)
+{
+    Scene::BuildScope build(scene);
+    const LootboxSceneContent& look = boxes.scene;
+
+    GameObject& cameraObject = scene.CreateGameObject("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.fieldOfView = look.fieldOfView;
+    camera.minHorizontalFieldOfView = look.minHorizontalFieldOfView;
+    camera.backgroundColor = look.background;
+    cameraObject.transform().SetPosition(look.cameraPosition);
+    cameraObject.transform().SetEulerAngles(look.cameraRotation);
+
+    GameObject& lightObject = scene.CreateGameObject("Directional Light");
+    lightObject.AddComponent<Light>().intensity = look.lightIntensity;
+    lightObject.transform().SetEulerAngles(look.lightRotation);
+
+    GameObject& floor = scene.CreateGameObject("Floor");
+    floor.AddComponent<MeshRenderer>(MeshKind::Plane, look.floorColor);
+    floor.transform().SetLocalScale({80.0f, 1.0f, 80.0f});
+
+    GameObject& box = BuildBox(scene, look);
+
+    // Where the items leave from and land; the holders hang under the origin.
+    GameObject& origin = scene.CreateGameObject("ItemsOrigin");
+    origin.transform().SetPosition(look.itemsOrigin);
+    GameObject& endPoint = scene.CreateGameObject("ItemsEndPoint");
+    endPoint.transform().SetPosition(look.itemsEndPoint);
+
+    Canvas& canvas = MakeCanvas(scene, UiNames::Canvas);
+    Transform* root = &canvas.transform();
+    Image& band = TopBand(scene, "LootboxTitleBand", root, 250, Palette::InkSoft);
+    Label(scene, "LootboxTitle", &band.transform(), Stretch(), "New parts unlocked!", 76, Palette::Primary);
+    const int boxNumber = PlayerPrefsService::GetIntValue(PlayerPrefsService::SkinNumber) - 1;
+    if (boxNumber >= static_cast<int>(boxes.boxes.size())) BuildOdds(scene, root, boxes);
+    GameObject& labels = scene.CreateGameObject("ItemLabels", root);
+    Button& collect = MakeButton(scene, UiNames::CollectButton, root, At({0.5f, 0}, {0, 180}, {620, 190}), "Collect", 100,
+                                 Palette::Go, Palette::TextLight);
+
+    // Over everything, and letting every press through: collect works from the first frame.
+    Canvas& fadeCanvas = MakeCanvas(scene, "LootboxFadeCanvas", 100);
+    Image& fade = Panel(scene, "LootboxFadeIn", &fadeCanvas.transform(), Stretch(), Color::Rgb(0, 0, 0), Look::Plain);
+    fade.raycastTarget = false;
+
+    GameObject& managerObject = scene.CreateGameObject("LootboxSceneManager");
+    LootboxItemsMovement& movement = managerObject.AddComponent<LootboxItemsMovement>();
+    LootboxItemsMovement::Fields fields;
+    fields.origin = &origin.transform();
+    fields.endPoint = &endPoint.transform();
+    fields.length = look.rowLength;
+    fields.moveHeight = look.moveHeight;
+    fields.moveDuration = look.moveDuration;
+    fields.startDelay = look.startDelay;
+    fields.delay = look.delay;
+    movement.SetFields(fields);
+
+    LootboxSceneManager& manager = managerObject.AddComponent<LootboxSceneManager>();
+    std::vector<LootboxContent> configured;
+    for (const auto& items : boxes.boxes) configured.emplace_back(items);
+    manager.SetLootboxes(std::move(configured));
+    manager.SetAllItems(boxes.randomPool);
+    manager.SetItemsPerRandomShuffle(boxes.itemsPerRandomShuffle);
+    manager.SetCollectButton(&collect);
+    manager.SetOriginPoint(&origin.transform());
+    manager.SetFadeIn(&fade, look.fadeInTime);
+    manager.SetBoxAnimator(box.GetComponent<Animator>(), look.dropTime);
+    manager.SetItemsMovement(&movement);
+    const LootboxPartModelLook modelLook{look.itemSize, look.itemYaw};
+    Ref<GameObject> labelsRef(&labels);
+    manager.SetModelFactory([modelLook, labelsRef](const GridPartInfo& item, Transform& parent) -> Transform& {
+        Scene& s = parent.gameObject().scene();
+        Transform& model = BuildLootboxPartModel(s, item, parent, modelLook);
+        if (GameObject* group = labelsRef.Get()) {
+            Text& label = Label(s, "LootboxItemLabel", &group->transform(), At({0, 0}, {0, 0}, {420, 70}), PartLabel(item),
+                                44, Palette::TextLight);
+            label.rectTransform.pivot = {0.5f, 1.0f};
+            label.gameObject().SetActive(false);
+            s.CreateGameObject("LootboxItemLabelFollower", &group->transform())
+                .AddComponent<LootboxItemLabel>()
+                .Follow(&model, &label, LabelBelow);
+        }
+        return model;
+    });
+}
+
+void RegisterLootboxScene(SceneManager& scenes, const LootboxesContent& boxes)
+{
+    scenes.Register(LootboxSceneIndex, "Lootbox", [&boxes](Scene& scene) { BuildLootboxScene(scene, boxes); });
+}
+
+}  // namespace bc

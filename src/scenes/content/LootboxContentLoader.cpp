@@ -185,7 +185,9 @@ void LootboxContentLoader::Read(const content::Json& file, GameContent& out)
     if (const auto items = root.Optional("itemsPerRandomShuffle"))
         lootboxes.itemsPerRandomShuffle = WholeNumberFrom1To(*items, MaxItemsPerRandomShuffle);
 
-    ReadScene(root.Member("scene"), lootboxes.scene);
+    // Without a scene the opening keeps its timings and shows no box: enough for a small test
+    // content folder, and the shipped file always has one.
+    if (const auto scene = root.Optional("scene")) ReadScene(*scene, lootboxes.scene);
 }
 
 }  // namespace bc

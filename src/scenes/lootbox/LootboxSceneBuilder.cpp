@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/SceneManager.h"
 #include "grid/GridPartInfo.h"
 #include "lootbox/LootboxGrant.h"
@@ -27,7 +28,7 @@ namespace {
 using namespace UiKit;
 
 // How far under an item's centre its name sits, in world units: below a fitted model.
-constexpr float LabelBelow = 0.95f;
+constexpr float LabelBelow = 0.58f;
 
 std::string PartLabel(const GridPartInfo& item)
 {
@@ -63,19 +64,22 @@ void BuildOdds(Scene& scene, Transform* root, const LootboxesContent& boxes)
 {
     const std::vector<LootboxGrant::Odds> odds = LootboxGrant::PoolOdds(boxes.randomPool);
     if (odds.empty()) return;
-    const int rows = static_cast<int>((odds.size() + 1) / 2);
-    constexpr float RowHeight = 40.0f, HeaderHeight = 56.0f, Width = 940.0f;
-    const float height = HeaderHeight + RowHeight * static_cast<float>(rows) + 24.0f;
-    Image& panel = Panel(scene, "LootboxOdds", root, At({0.5f, 1}, {0, -262}, {Width, height}), Palette::InkSoft);
+    // One narrow column: at the left edge of a wide screen, clear of the box and the row; on an
+    // upright one in the free space between the row and the collect button.
+    constexpr float RowHeight = 38.0f, HeaderHeight = 92.0f, Width = 400.0f;
+    const float height = HeaderHeight + RowHeight * static_cast<float>(odds.size()) + 20.0f;
+    const bool upright = Screen::height() > Screen::width();
+    const RectTransform place = upright ? At({0.5f, 0}, {0, 230}, {Width, height}) : At({0, 1}, {24, -274}, {Width, height});
+    Image& panel = Panel(scene, "LootboxOdds", root, place, Palette::InkSoft);
     Transform* p = &panel.transform();
-    Label(scene, "LootboxOddsTitle", p, At({0.5f, 1}, {0, -8}, {Width - 40, HeaderHeight}),
-          fmt::format("Random box: {} parts, each drawn from", boxes.itemsPerRandomShuffle), 34, Palette::TextMuted);
+    Label(scene, "LootboxOddsTitle", p, At({0.5f, 1}, {0, -8}, {Width - 32, HeaderHeight}),
+          fmt::format("Each of a random box's\n{} parts is one of", boxes.itemsPerRandomShuffle), 30, Palette::TextMuted);
     for (std::size_t i = 0; i < odds.size(); ++i) {
-        const float column = i % 2 == 0 ? 20.0f : Width * 0.5f + 10.0f;
-        const float y = -HeaderHeight - 8.0f - RowHeight * static_cast<float>(i / 2);
-        Label(scene, "LootboxOddsLine", p, At({0, 1}, {column, y}, {Width * 0.5f - 30.0f, RowHeight}),
-              fmt::format("{}  {:.1f}%", PartLabel(*odds[i].part), odds[i].chance * 100.0), 32, Palette::TextLight,
-              Text::Alignment::Left);
+        const float y = -HeaderHeight - 8.0f - RowHeight * static_cast<float>(i);
+        const RectTransform line = At({0, 1}, {20, y}, {Width - 40, RowHeight});
+        Label(scene, "LootboxOddsPart", p, line, PartLabel(*odds[i].part), 28, Palette::TextLight, Text::Alignment::Left);
+        Label(scene, "LootboxOddsChance", p, line, fmt::format("{:.1f}%", odds[i].chance * 100.0), 28, Palette::Coin,
+              Text::Alignment::Right);
     }
 }
 
@@ -118,7 +122,7 @@ void BuildLootboxScene(Scene& scene, const LootboxesContent& boxes)
     const int boxNumber = PlayerPrefsService::GetIntValue(PlayerPrefsService::SkinNumber) - 1;
     if (boxNumber >= static_cast<int>(boxes.boxes.size())) BuildOdds(scene, root, boxes);
     GameObject& labels = scene.CreateGameObject("ItemLabels", root);
-    Button& collect = MakeButton(scene, UiNames::CollectButton, root, At({0.5f, 0}, {0, 180}, {620, 190}), "Collect", 100,
+    Button& collect = MakeButton(scene, UiNames::CollectButton, root, At({0.5f, 0}, {0, 70}, {560, 170}), "Collect", 90,
                                  Palette::Go, Palette::TextLight);
 
     // Over everything, and letting every press through: collect works from the first frame.
@@ -155,8 +159,8 @@ void BuildLootboxScene(Scene& scene, const LootboxesContent& boxes)
         Scene& s = parent.gameObject().scene();
         Transform& model = BuildLootboxPartModel(s, item, parent, modelLook);
         if (GameObject* group = labelsRef.Get()) {
-            Text& label = Label(s, "LootboxItemLabel", &group->transform(), At({0, 0}, {0, 0}, {420, 70}), PartLabel(item),
-                                44, Palette::TextLight);
+            Text& label = Label(s, "LootboxItemLabel", &group->transform(), At({0, 0}, {0, 0}, {360, 60}), PartLabel(item),
+                                38, Palette::TextLight);
             label.rectTransform.pivot = {0.5f, 1.0f};
             label.gameObject().SetActive(false);
             s.CreateGameObject("LootboxItemLabelFollower", &group->transform())

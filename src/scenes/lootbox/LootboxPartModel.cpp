@@ -32,30 +32,40 @@ void Bounds(const PartTemplate& part, Vector3& lo, Vector3& hi)
 
 }  // namespace
 
-Transform& BuildLootboxPartModel(Scene& scene, const GridPartInfo& item, Transform& parent,
-                                 const LootboxPartModelLook& look)
+LootboxPartModel LootboxPartModel::Prepare(const GridPartInfo& item, const LootboxPartModelLook& look)
 {
     const PartTemplate& model = item.Model();
-    GameObject& root = scene.CreateGameObject(item.Part().Id(), &parent);
-    root.transform().SetLocalPosition({0, 0, 0});
-    root.transform().SetLocalEulerAngles({0, look.yaw, 0});
-
+    LootboxPartModel out;
+    out.name = item.Part().Id();
+    out.yaw = look.yaw;
     Vector3 lo, hi;
     Bounds(model, lo, hi);
     const Vector3 extent = hi - lo;
     const float largest = std::max({extent.x, extent.y, extent.z, 1e-3f});
     // Small parts keep their size; only the big ones shrink to fit.
-    const float scale = std::min(1.0f, look.size / largest);
-    GameObject& pieces = scene.CreateGameObject("Model", &root.transform());
-    pieces.transform().SetLocalScale(Vector3(scale));
-    pieces.transform().SetLocalPosition(-(lo + hi) * 0.5f * scale);
-    for (std::size_t i = 0; i < model.model.size(); ++i) {
-        const ModelPiece& piece = model.model[i];
-        GameObject& child = scene.CreateGameObject("Piece" + std::to_string(i), &pieces.transform());
+    out.scale = std::min(1.0f, look.size / largest);
+    out.offset = -(lo + hi) * 0.5f * out.scale;
+    out.pieces = model.model;
+    for (ModelPiece& piece : out.pieces)
+        if (piece.look) piece.color = model.values.assMat;
+    return out;
+}
+
+Transform& LootboxPartModel::Build(Scene& scene, Transform& parent) const
+{
+    GameObject& root = scene.CreateGameObject(name, &parent);
+    root.transform().SetLocalPosition({0, 0, 0});
+    root.transform().SetLocalEulerAngles({0, yaw, 0});
+    GameObject& model = scene.CreateGameObject("Model", &root.transform());
+    model.transform().SetLocalScale(Vector3(scale));
+    model.transform().SetLocalPosition(offset);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const ModelPiece& piece = pieces[i];
+        GameObject& child = scene.CreateGameObject("Piece" + std::to_string(i), &model.transform());
         child.transform().SetLocalPosition(piece.position);
         child.transform().SetLocalEulerAngles(piece.eulerAngles);
         child.transform().SetLocalScale(piece.scale);
-        child.AddComponent<MeshRenderer>(piece.mesh, piece.look ? model.values.assMat : piece.color);
+        child.AddComponent<MeshRenderer>(piece.mesh, piece.color);
     }
     return root.transform();
 }

@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "engine/animation/Animator.h"
@@ -11,13 +13,13 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneManager.h"
 #include "grid/GridPartInfo.h"
-#include "lootbox/LootboxGrant.h"
 #include "lootbox/LootboxItemsMovement.h"
 #include "lootbox/LootboxSceneManager.h"
 #include "parts/PartInfo.h"
 #include "scenes/GameContent.h"
 #include "scenes/lootbox/LootboxItemLabel.h"
 #include "scenes/lootbox/LootboxPartModel.h"
+#include "scenes/lootbox/LootboxScenePlan.h"
 #include "scenes/ui/UiKit.h"
 #include "scenes/ui/UiNames.h"
 #include "services/PlayerPrefsService.h"
@@ -29,12 +31,6 @@ using namespace UiKit;
 
 // How far under an item's centre its name sits, in world units: below a fitted model.
 constexpr float LabelBelow = 0.58f;
-
-std::string PartLabel(const GridPartInfo& item)
-{
-    const std::string& name = item.Part().PartName();
-    return name.empty() ? item.Part().Id() : name;
-}
 
 GameObject& BuildBox(Scene& scene, const LootboxSceneContent& look)
 {
@@ -60,9 +56,9 @@ GameObject& BuildBox(Scene& scene, const LootboxSceneContent& look)
 
 // The pool of a random box, each kind with its chance of being any one of the box's items,
 // worked out from the pool itself so the numbers cannot drift from what the draw does.
-void BuildOdds(Scene& scene, Transform* root, const LootboxesContent& boxes)
+void BuildOdds(Scene& scene, Transform* root, const LootboxesContent& boxes, const LootboxScenePlan& plan)
 {
-    const std::vector<LootboxGrant::Odds> odds = LootboxGrant::PoolOdds(boxes.randomPool);
+    const std::vector<LootboxScenePlan::OddsLine>& odds = plan.odds;
     if (odds.empty()) return;
     // One narrow column: at the left edge of a wide screen, clear of the box and the row; on an
     // upright one in the free space between the row and the collect button.
@@ -77,15 +73,19 @@ void BuildOdds(Scene& scene, Transform* root, const LootboxesContent& boxes)
     for (std::size_t i = 0; i < odds.size(); ++i) {
         const float y = -HeaderHeight - 8.0f - RowHeight * static_cast<float>(i);
         const RectTransform line = At({0, 1}, {20, y}, {Width - 40, RowHeight});
-        Label(scene, "LootboxOddsPart", p, line, PartLabel(*odds[i].part), 28, Palette::TextLight, Text::Alignment::Left);
-        Label(scene, "LootboxOddsChance", p, line, fmt::format("{:.1f}%", odds[i].chance * 100.0), 28, Palette::Coin,
-              Text::Alignment::Right);
+        Label(scene, "LootboxOddsPart", p, line, odds[i].part, 28, Palette::TextLight, Text::Alignment::Left);
+        Label(scene, "LootboxOddsChance", p, line, odds[i].chance, 28, Palette::Coin, Text::Alignment::Right);
     }
 }
 
 }  // namespace
 
 void BuildLootboxScene(Scene& scene, const LootboxesContent& boxes)
+{
+    BuildLootboxScene(scene, boxes, LootboxScenePlan::Prepare(boxes));
+}
+
+void BuildLootboxScene(Scene& scene, const LootboxesContent& boxes, const LootboxScenePlan& plan)
 {
     Scene::BuildScope build(scene);
     const LootboxSceneContent& look = boxes.scene;
@@ -120,7 +120,7 @@ void BuildLootboxScene(Scene& scene, const LootboxesContent& boxes)
     Image& band = TopBand(scene, "LootboxTitleBand", root, 250, Palette::InkSoft);
     Label(scene, "LootboxTitle", &band.transform(), Stretch(), "New parts unlocked!", 76, Palette::Primary);
     const int boxNumber = PlayerPrefsService::GetIntValue(PlayerPrefsService::SkinNumber) - 1;
-    if (boxNumber >= static_cast<int>(boxes.boxes.size())) BuildOdds(scene, root, boxes);
+    if (boxNumber >= static_cast<int>(boxes.boxes.size())) BuildOdds(scene, root, boxes, plan);
     GameObject& labels = scene.CreateGameObject("ItemLabels", root);
     Button& collect = MakeButton(scene, UiNames::CollectButton, root, At({0.5f, 0}, {0, 70}, {560, 170}), "Collect", 90,
                                  Palette::Go, Palette::TextLight);
@@ -153,27 +153,38 @@ void BuildLootboxScene(Scene& scene, const LootboxesContent& boxes)
     manager.SetFadeIn(&fade, look.fadeInTime);
     manager.SetBoxAnimator(box.GetComponent<Animator>(), look.dropTime);
     manager.SetItemsMovement(&movement);
+    // The plan lives as long as the scene's builder needs it, not as long as the scene: the
+    // factory keeps its own copy of the few items it may be asked for.
+    auto items = std::make_shared<const std::vector<LootboxScenePlan::Item>>(plan.items);
     const LootboxPartModelLook modelLook{look.itemSize, look.itemYaw};
     Ref<GameObject> labelsRef(&labels);
-    manager.SetModelFactory([modelLook, labelsRef](const GridPartInfo& item, Transform& parent) -> Transform& {
+    manager.SetModelFactory([items, modelLook, labelsRef](const GridPartInfo& item, Transform& parent) -> Transform& {
         Scene& s = parent.gameObject().scene();
-        Transform& model = BuildLootboxPartModel(s, item, parent, modelLook);
+        const auto planned = std::find_if(items->begin(), items->end(),
+                                          [&item](const LootboxScenePlan::Item& i) { return i.part == &item; });
+        // Every kind a box can hold is in the plan; a kind that is not (a test's own box) is
+        // worked out here.
+        const LootboxPartModel model = planned != items->end() ? planned->model : LootboxPartModel::Prepare(item, modelLook);
+        Transform& shown = model.Build(s, parent);
         if (GameObject* group = labelsRef.Get()) {
-            Text& label = Label(s, "LootboxItemLabel", &group->transform(), At({0, 0}, {0, 0}, {360, 60}), PartLabel(item),
-                                38, Palette::TextLight);
+            const std::string name = planned != items->end() ? planned->label : LootboxScenePlan::Label(item);
+            Text& label = Label(s, "LootboxItemLabel", &group->transform(), At({0, 0}, {0, 0}, {360, 60}), name, 38,
+                                Palette::TextLight);
             label.rectTransform.pivot = {0.5f, 1.0f};
             label.gameObject().SetActive(false);
             s.CreateGameObject("LootboxItemLabelFollower", &group->transform())
                 .AddComponent<LootboxItemLabel>()
-                .Follow(&model, &label, LabelBelow);
+                .Follow(&shown, &label, LabelBelow);
         }
-        return model;
+        return shown;
     });
 }
 
 void RegisterLootboxScene(SceneManager& scenes, const LootboxesContent& boxes)
 {
-    scenes.Register(LootboxSceneIndex, "Lootbox", [&boxes](Scene& scene) { BuildLootboxScene(scene, boxes); });
+    scenes.RegisterPrepared<LootboxScenePlan>(
+        LootboxSceneIndex, "Lootbox", [&boxes] { return LootboxScenePlan::Prepare(boxes); },
+        [&boxes](Scene& scene, const LootboxScenePlan& plan) { BuildLootboxScene(scene, boxes, plan); });
 }
 
 }  // namespace bc

@@ -56,23 +56,45 @@ GameObject& BuildBox(Scene& scene, const LootboxSceneContent& look)
 
 // The pool of a random box, each kind with its chance of being any one of the box's items,
 // worked out from the pool itself so the numbers cannot drift from what the draw does.
-void BuildOdds(Scene& scene, Transform* root, const LootboxesContent& boxes, const LootboxScenePlan& plan)
+// Canvas units of the collect button and of an item's name.
+constexpr float CollectBottom = 70.0f, CollectHeight = 170.0f;
+constexpr float LabelHeight = 60.0f;
+
+// The pool's odds, in the free space between the row's names and the collect button where it
+// fits there (an upright screen), in two columns if one is too tall for it, and otherwise in
+// one column at the left edge under the title, beside the box and the row (a wide screen).
+// `namesBottom`: where the lowest name ends, canvas units from the bottom.
+void BuildOdds(Scene& scene, Transform* root, const LootboxesContent& boxes, const LootboxScenePlan& plan,
+               float namesBottom)
 {
     const std::vector<LootboxScenePlan::OddsLine>& odds = plan.odds;
     if (odds.empty()) return;
-    // One narrow column: at the left edge of a wide screen, clear of the box and the row; on an
-    // upright one in the free space between the row and the collect button.
-    constexpr float RowHeight = 38.0f, HeaderHeight = 92.0f, Width = 400.0f;
-    const float height = HeaderHeight + RowHeight * static_cast<float>(odds.size()) + 20.0f;
-    const bool upright = Screen::height() > Screen::width();
-    const RectTransform place = upright ? At({0.5f, 0}, {0, 230}, {Width, height}) : At({0, 1}, {24, -274}, {Width, height});
+    constexpr float RowHeight = 38.0f, HeaderHeight = 92.0f, ColumnWidth = 400.0f, Margin = 16.0f;
+    const auto heightOf = [&](int columns) {
+        const std::size_t rows = (odds.size() + static_cast<std::size_t>(columns) - 1) / static_cast<std::size_t>(columns);
+        return HeaderHeight + RowHeight * static_cast<float>(rows) + 20.0f;
+    };
+    const float free = namesBottom - (CollectBottom + CollectHeight) - 2.0f * Margin;
+    int columns = 1;
+    RectTransform place = At({0, 1}, {24, -274}, {ColumnWidth, heightOf(1)});
+    for (int c : {1, 2}) {
+        if (heightOf(c) <= free) {
+            columns = c;
+            place = At({0.5f, 0}, {0, CollectBottom + CollectHeight + Margin},
+                       {ColumnWidth * static_cast<float>(c), heightOf(c)});
+            break;
+        }
+    }
+    const float width = place.sizeDelta.x;
     Image& panel = Panel(scene, "LootboxOdds", root, place, Palette::InkSoft);
     Transform* p = &panel.transform();
-    Label(scene, "LootboxOddsTitle", p, At({0.5f, 1}, {0, -8}, {Width - 32, HeaderHeight}),
+    Label(scene, "LootboxOddsTitle", p, At({0.5f, 1}, {0, -8}, {width - 32, HeaderHeight}),
           fmt::format("Each of a random box's\n{} parts is one of", boxes.itemsPerRandomShuffle), 30, Palette::TextMuted);
+    const std::size_t rows = (odds.size() + static_cast<std::size_t>(columns) - 1) / static_cast<std::size_t>(columns);
     for (std::size_t i = 0; i < odds.size(); ++i) {
-        const float y = -HeaderHeight - 8.0f - RowHeight * static_cast<float>(i);
-        const RectTransform line = At({0, 1}, {20, y}, {Width - 40, RowHeight});
+        const float x = 20.0f + ColumnWidth * static_cast<float>(i / rows);
+        const float y = -HeaderHeight - 8.0f - RowHeight * static_cast<float>(i % rows);
+        const RectTransform line = At({0, 1}, {x, y}, {ColumnWidth - 40, RowHeight});
         Label(scene, "LootboxOddsPart", p, line, odds[i].part, 28, Palette::TextLight, Text::Alignment::Left);
         Label(scene, "LootboxOddsChance", p, line, odds[i].chance, 28, Palette::Coin, Text::Alignment::Right);
     }
@@ -120,9 +142,13 @@ void BuildLootboxScene(Scene& scene, const LootboxesContent& boxes, const Lootbo
     Image& band = TopBand(scene, "LootboxTitleBand", root, 250, Palette::InkSoft);
     Label(scene, "LootboxTitle", &band.transform(), Stretch(), "New parts unlocked!", 76, Palette::Primary);
     const int boxNumber = PlayerPrefsService::GetIntValue(PlayerPrefsService::SkinNumber) - 1;
-    if (boxNumber >= static_cast<int>(boxes.boxes.size())) BuildOdds(scene, root, boxes, plan);
+    if (boxNumber >= static_cast<int>(boxes.boxes.size())) {
+        const float scale = canvas.scaleFactor() > 0 ? canvas.scaleFactor() : 1.0f;
+        const Vector3 names = camera.WorldToScreenPoint(look.itemsEndPoint - Vector3(0, LabelBelow, 0));
+        BuildOdds(scene, root, boxes, plan, names.y / scale - LabelHeight);
+    }
     GameObject& labels = scene.CreateGameObject("ItemLabels", root);
-    Button& collect = MakeButton(scene, UiNames::CollectButton, root, At({0.5f, 0}, {0, 70}, {560, 170}), "Collect", 90,
+    Button& collect = MakeButton(scene, UiNames::CollectButton, root, At({0.5f, 0}, {0, CollectBottom}, {560, CollectHeight}), "Collect", 90,
                                  Palette::Go, Palette::TextLight);
 
     // Over everything, and letting every press through: collect works from the first frame.
@@ -168,7 +194,7 @@ void BuildLootboxScene(Scene& scene, const LootboxesContent& boxes, const Lootbo
         Transform& shown = model.Build(s, parent);
         if (GameObject* group = labelsRef.Get()) {
             const std::string name = planned != items->end() ? planned->label : LootboxScenePlan::Label(item);
-            Text& label = Label(s, "LootboxItemLabel", &group->transform(), At({0, 0}, {0, 0}, {360, 60}), name, 38,
+            Text& label = Label(s, "LootboxItemLabel", &group->transform(), At({0, 0}, {0, 0}, {360, LabelHeight}), name, 38,
                                 Palette::TextLight);
             label.rectTransform.pivot = {0.5f, 1.0f};
             label.gameObject().SetActive(false);

@@ -171,8 +171,13 @@ struct ScreenSize {
 
 class LootboxSceneLayoutTest : public ::testing::TestWithParam<ScreenSize> {};
 
+bool Overlap(const Rect& a, const Rect& b)
+{
+    return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
+}
+
 // A random box shows the most (odds and three landed items with their names): all of it on
-// screen, with collect on top where it is drawn.
+// screen, the odds clear of the names and of collect, and collect on top where it is drawn.
 TEST_P(LootboxSceneLayoutTest, EverythingStaysOnScreen)
 {
     Log::SetLevel(LogLevel::Warn);
@@ -190,6 +195,15 @@ TEST_P(LootboxSceneLayoutTest, EverythingStaysOnScreen)
         EXPECT_LE(r.max().x, float(size.width) + eps);
         EXPECT_LE(r.max().y, float(size.height) + eps);
     }
+    const Rect odds = Active().Find("LootboxOdds")->GetComponent<UIElement>()->screenRect();
+    EXPECT_FALSE(Overlap(odds, Active().Find(UiNames::CollectButton)->GetComponent<UIElement>()->screenRect()));
+    int labels = 0;
+    for (const Text* text : Active().FindObjectsOfType<Text>(false)) {
+        if (text->gameObject().name() != "LootboxItemLabel") continue;
+        ++labels;
+        EXPECT_FALSE(Overlap(odds, text->screenRect())) << text->text();
+    }
+    EXPECT_EQ(labels, 3);
     EXPECT_TRUE(Click(game, UiNames::CollectButton));
 }
 

@@ -66,7 +66,6 @@ TEST_F(LootboxItemsMovementTest, ItemsLeaveInTurnAndLandInARowCentredOnTheEndPoi
         movement = &MakeMovement();
         std::vector<Transform*> items;
         for (int i = 0; i < c.count; ++i) items.push_back(&AddItem());
-        const std::size_t first = 0;
         movement->ShowItems();
         EXPECT_FLOAT_EQ(movement->DistanceBetween(), Length / static_cast<float>(c.count));
 
@@ -77,7 +76,7 @@ TEST_F(LootboxItemsMovementTest, ItemsLeaveInTurnAndLandInARowCentredOnTheEndPoi
         while (Time::time() - startedAt < movement->SettleTime() + 0.2f) {
             RunFrames(1);
             for (int i = 0; i < c.count; ++i) {
-                Transform* holder = movement->ItemsHolders()[first + static_cast<std::size_t>(i)].Get();
+                Transform* holder = movement->ItemsHolders()[static_cast<std::size_t>(i)].Get();
                 if (leftAt[static_cast<std::size_t>(i)] < 0 && holder->gameObject().activeSelf())
                     leftAt[static_cast<std::size_t>(i)] = Time::time() - startedAt;
             }

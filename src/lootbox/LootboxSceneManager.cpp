@@ -1,60 +1,74 @@
 #include "lootbox/LootboxSceneManager.h"
 
-#include <algorithm>
-
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/json/Json.h"
-#include "garage/SerializedPartData.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
 #include "grid/GridPartInfo.h"
+#include "lootbox/LootboxGrant.h"
+#include "lootbox/LootboxItemsMovement.h"
 #include "parts/PartInfo.h"
 #include "run/scenes/SceneLoader.h"
 #include "services/PlayerPrefsService.h"
 
 namespace bc {
 
+void LootboxSceneManager::SetBoxAnimator(Animator* animator, float dropTime)
+{
+    _boxAnimator = animator;
+    _dropTime = dropTime;
+}
+
+void LootboxSceneManager::SetItemsMovement(LootboxItemsMovement* movement) { _itemsMovement = movement; }
+
 void LootboxSceneManager::Start()
 {
     if (Button* button = _collectButton.Get())
         _collectConnection =
             button->onClick.Connect(Event<>::Handler::Method(this, &LootboxSceneManager::OnCollectButtonClick));
+    // Before any animation: leaving by the collect button at any moment keeps the grant.
     SaveParts(PlayerPrefsService::GetIntValue(PlayerPrefsService::SkinNumber) - 1);
+    StartCoroutine(OpeningCor(_fadeInTime, _dropTime));
 }
 
 LootboxContent LootboxSceneManager::GetLootBoxItems(int num) const
 {
-    // A damaged unlock count (0 or below) has no box before the first: open the first one.
-    if (num < 0) {
-        Log::Warn("LootboxSceneManager: box number {} is before the first box; opening box 0", num);
-        num = 0;
-    }
-    if (num < static_cast<int>(_lootboxes.size())) return _lootboxes[static_cast<std::size_t>(num)];
-    if (_allItems.empty()) {
-        Log::Warn("LootboxSceneManager: box {} is past the configured ones and the pool is empty: an empty box", num);
-        return {};
-    }
-    std::vector<const GridPartInfo*> items;
-    const int count = std::max(0, _itemsPerRandomShuffle);
-    for (int i = 0; i < count; ++i)
-        items.push_back(_allItems[static_cast<std::size_t>(Random::Range(0, static_cast<int>(_allItems.size())))]);
-    return LootboxContent(std::move(items));
+    return LootboxGrant::GetLootBoxItems(num, _lootboxes, _allItems, _itemsPerRandomShuffle, "LootboxSceneManager");
 }
 
 void LootboxSceneManager::SaveParts(int num)
 {
     _granted = GetLootBoxItems(num);
-    std::vector<std::string> records;
-    // A grant the garage has not merged yet (the player never reached a garage since) is kept:
-    // the new records follow it instead of replacing it, so no granted part is lost.
-    if (PlayerPrefsService::GetBoolValue(PlayerPrefsService::IsNewPartsAdded)) {
-        const std::string pending = PlayerPrefsService::GetStringValue(PlayerPrefsService::AddedParts);
-        for (std::string_view piece : Json::Split(pending))  // views into `pending`
-            if (!piece.empty()) records.emplace_back(piece);
+    Transform* origin = _originPoint.Get();
+    LootboxItemsMovement* movement = _itemsMovement.Get();
+    for (const GridPartInfo* item : _granted.Items()) {
+        if (!item || !origin) continue;
+        Transform& model = _modelFactory ? _modelFactory(*item, *origin)
+                                         : scene().CreateGameObject(item->Part().Id(), origin).transform();
+        _grantedModels.emplace_back(&model);
+        if (movement) movement->AddItem(model);
     }
-    for (const GridPartInfo* item : _granted.Items())
-        if (item) records.push_back(Json::Write(SerializedPartData(item->Part().Id(), 1)));
-    PlayerPrefsService::SetBoolValue(PlayerPrefsService::IsNewPartsAdded, true);
-    PlayerPrefsService::SetStringValue(PlayerPrefsService::AddedParts, Json::Join(records));
+    LootboxGrant::SaveParts(_granted);
+}
+
+Coroutine LootboxSceneManager::OpeningCor(float fadeTime, float dropTime)
+{
+    Image* image = _fadeInImage.Get();
+    const Color color = image ? image->color : Color{0, 0, 0, 1};
+    float t = 0.0f;
+    while (t < fadeTime) {
+        if ((image = _fadeInImage.Get())) image->color = Color{color.r, color.g, color.b, 1.0f - t / fadeTime};
+        co_await NextFrame{};
+        t += Time::deltaTime();
+    }
+    if ((image = _fadeInImage.Get())) image->color = Color{color.r, color.g, color.b, 0.0f};
+    if (Animator* animator = _boxAnimator.Get()) animator->SetTrigger("Drop");
+    t = 0.0f;
+    while (t < dropTime) {
+        co_await NextFrame{};
+        t += Time::deltaTime();
+    }
+    if (Animator* animator = _boxAnimator.Get()) animator->SetTrigger("Open");
+    if (LootboxItemsMovement* movement = _itemsMovement.Get()) movement->ShowItems();
 }
 
 void LootboxSceneManager::OnCollectButtonClick() { SceneLoader::LoadNextLevel(0); }

@@ -21,6 +21,7 @@
 #include "scenes/levels/CollectEffectTemplate.h"
 #include "scenes/levels/EnvironmentTemplate.h"
 #include "scenes/levels/LevelTemplate.h"
+#include "scenes/lootbox/LootboxSceneContent.h"
 #include "parts/PartInfo.h"
 #include "sdk/TarvixSettings.h"
 
@@ -66,6 +67,7 @@ struct LootboxesContent {
     // The pool with each kind as often as its weight, so a uniform draw honours the weights.
     std::vector<const GridPartInfo*> randomPool;
     int itemsPerRandomShuffle = 3;
+    LootboxSceneContent scene;
 };
 
 struct GameContent {

@@ -14,7 +14,7 @@
 #include "engine/scene/SceneManager.h"
 #include "scenes/TrackAndVehicle.h"
 #include "scenes/levels/RunSceneryBuilder.h"
-#include "scenes/lootbox/LootboxPlaceholderScene.h"
+#include "scenes/lootbox/LootboxSceneBuilder.h"
 #include "scenes/ui/GameScreensBuilder.h"
 #include "scenes/ui/GarageScreenBuilder.h"
 #include "sdk/GameManager.h"
@@ -101,7 +101,7 @@ void RegisterGameScenes(SceneManager& scenes, GameContent& content, GarageScreen
     scenes.Register(GameSceneIndex, "Game", [&content, garage = std::move(garage)](Scene& scene) {
         BuildGameScene(scene, content, garage);
     });
-    RegisterLootboxScene(scenes, &content.lootboxes);
+    RegisterLootboxScene(scenes, content.lootboxes);
 }
 
 }  // namespace bc

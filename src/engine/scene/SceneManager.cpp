@@ -1,5 +1,8 @@
 #include "engine/scene/SceneManager.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "engine/core/Log.h"
 
 namespace bc {
@@ -16,6 +19,8 @@ SceneManager::SceneManager() : _persistent(std::make_unique<Scene>("Persistent",
 SceneManager::~SceneManager()
 {
     UnloadAll();
+    // Nothing is left running behind the manager: each future waits for its worker here.
+    _abandoned.clear();
     if (g_instance == this) g_instance = _previousInstance;
 }
 
@@ -33,13 +38,40 @@ SceneManager& SceneManager::Instance()
 
 void SceneManager::Register(int buildIndex, std::string name, Builder builder)
 {
+    Entry entry{buildIndex, std::move(name), std::move(builder), nullptr, nullptr};
     for (auto& e : _entries) {
         if (e.buildIndex == buildIndex) {
-            e = Entry{buildIndex, std::move(name), std::move(builder)};
+            e = std::move(entry);
             return;
         }
     }
-    _entries.push_back(Entry{buildIndex, std::move(name), std::move(builder)});
+    _entries.push_back(std::move(entry));
+}
+
+void SceneManager::Register(int buildIndex, std::string name, Preparer prepare, PreparedBuilder builder)
+{
+    Entry entry{buildIndex, std::move(name), nullptr, std::move(prepare), std::move(builder)};
+    for (auto& e : _entries) {
+        if (e.buildIndex == buildIndex) {
+            e = std::move(entry);
+            return;
+        }
+    }
+    _entries.push_back(std::move(entry));
+}
+
+namespace {
+bool Ready(const std::future<SceneManager::Prepared>& work)
+{
+    return work.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+}  // namespace
+
+bool SceneManager::isPreparing() const { return _asyncWork.valid() && !Ready(_asyncWork); }
+
+void SceneManager::DropFinishedWork()
+{
+    std::erase_if(_abandoned, [](const std::future<Prepared>& work) { return Ready(work); });
 }
 
 const SceneManager::Entry* SceneManager::FindEntry(int buildIndex) const
@@ -90,6 +122,10 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex)
     _async = operation;
     _asyncIndex = buildIndex;
     _asyncFrames = 0;
+    // The worker gets its own copy of the function; what it returns comes back through the
+    // future alone.
+    if (const Entry* entry = FindEntry(buildIndex); entry->prepare)
+        _asyncWork = std::async(std::launch::async, entry->prepare);
     return operation;
 }
 
@@ -101,10 +137,12 @@ void SceneManager::CancelAsync(const char* why)
     _async->_done = true;
     _async.reset();
     _asyncIndex = -1;
+    if (_asyncWork.valid()) _abandoned.push_back(std::move(_asyncWork));
 }
 
 void SceneManager::ApplyPendingLoad()
 {
+    if (!_abandoned.empty()) DropFinishedWork();
     if (_pending) {
         CancelAsync("an immediate load replaced it");
         const Entry* entry = FindEntry(*_pending);
@@ -114,14 +152,18 @@ void SceneManager::ApplyPendingLoad()
     }
     if (!_async) return;
     AsyncOperation& operation = *_async;
+    const bool preparing = _asyncWork.valid() && !Ready(_asyncWork);
     if (_asyncFrames < AsyncPrepareFrames) {
         ++_asyncFrames;
         operation._progress = 0.9f * static_cast<float>(_asyncFrames) / static_cast<float>(AsyncPrepareFrames);
     }
-    if (_asyncFrames < AsyncPrepareFrames || !operation._allowSceneActivation) return;
+    // Below 0.9 while the worker is still at it: prepared means everything is there.
+    if (preparing) operation._progress = std::min(operation._progress, 0.8f);
+    if (_asyncFrames < AsyncPrepareFrames || preparing || !operation._allowSceneActivation) return;
 
     // Released before building: a builder may start the next background load.
     std::shared_ptr<AsyncOperation> held = std::move(_async);
+    std::future<Prepared> work = std::move(_asyncWork);
     const Entry* entry = FindEntry(_asyncIndex);
     _asyncIndex = -1;
     held->_done = true;
@@ -130,7 +172,9 @@ void SceneManager::ApplyPendingLoad()
         return;
     }
     try {
-        Activate(*entry);
+        // Ready by now, so get() does not wait; it rethrows what the preparer threw.
+        Prepared prepared = work.valid() ? work.get() : nullptr;
+        Activate(*entry, std::move(prepared));
     } catch (...) {
         held->_failed = true;
         throw;
@@ -138,8 +182,11 @@ void SceneManager::ApplyPendingLoad()
     held->_progress = 1;
 }
 
-void SceneManager::Activate(Entry entry)
+void SceneManager::Activate(Entry entry, Prepared prepared)
 {
+    // A prepared scene loaded at once (or whose background preparer was not started) prepares
+    // in line, before the old scene goes, so a preparer that throws leaves the old scene.
+    if (entry.preparedBuilder && !prepared && entry.prepare) prepared = entry.prepare();
     if (_active) {
         _active->Clear();
         _active.reset();
@@ -149,7 +196,8 @@ void SceneManager::Activate(Entry entry)
     Scene& scene = *_active;
     scene.BeginBuild();
     try {
-        entry.builder(scene);
+        if (entry.preparedBuilder) entry.preparedBuilder(scene, prepared);
+        else entry.builder(scene);
     } catch (...) {
         _active.reset();
         throw;

@@ -4,11 +4,15 @@
 // nothing of the old scene is destroyed while its own callbacks still run.
 //
 // Background loading hands out an operation with a progress value and an allow-activation
-// flag. Builders run on the main thread, so "background" means the operation is prepared over
-// a few frames (progress rising to 0.9) and the builder runs at the scene-switch step of the
-// first frame in which activation is allowed. The switch step stays the only place where the
-// active scene changes.
+// flag. Builders run on the main thread (they make objects, and the renderer's GL work follows
+// from those), at the scene-switch step of the first frame in which activation is allowed; the
+// switch step stays the only place where the active scene changes. A scene may also have a
+// preparer: a function of its content alone that works out, off the main thread, whatever its
+// builder would otherwise compute while the player waits. Its result reaches the builder
+// through the future's own hand-over (the worker's writes happen before get() returns), and
+// nothing else is shared with the worker.
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +27,12 @@ namespace bc {
 class SceneManager {
 public:
     using Builder = std::function<void(Scene&)>;
+    // What a preparer hands its builder; the builder's own type behind it (see RegisterPrepared).
+    using Prepared = std::shared_ptr<const void>;
+    // Runs on a worker thread: it may read only what nobody writes while it runs (loaded
+    // content), and touches no scene, object, GL, log or random source.
+    using Preparer = std::function<Prepared()>;
+    using PreparedBuilder = std::function<void(Scene&, const Prepared&)>;
 
     SceneManager();
     ~SceneManager();
@@ -31,6 +41,20 @@ public:
     static SceneManager& Instance();
 
     void Register(int buildIndex, std::string name, Builder builder);
+    // A scene whose builder takes what `prepare` made: off the main thread for a background
+    // load, in line for an immediate one.
+    void Register(int buildIndex, std::string name, Preparer prepare, PreparedBuilder builder);
+    template <class Data>
+    void RegisterPrepared(int buildIndex, std::string name, std::function<Data()> prepare,
+                          std::function<void(Scene&, const Data&)> build)
+    {
+        Register(
+            buildIndex, std::move(name),
+            [prepare = std::move(prepare)]() -> Prepared { return std::make_shared<const Data>(prepare()); },
+            [build = std::move(build)](Scene& scene, const Prepared& data) {
+                build(scene, *static_cast<const Data*>(data.get()));
+            });
+    }
     int sceneCountInBuildSettings() const { return static_cast<int>(_entries.size()); }
     int BuildIndexOf(std::string_view name) const;  // -1 when unknown
 
@@ -50,8 +74,11 @@ public:
     // caller wants now; activating the other later would undo it). An unknown index gives an
     // operation that is already done and failed, with the error logged.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
-    // Frames of preparation before a background load reaches 0.9.
+    // Frames of preparation before a background load reaches 0.9; a preparer still at work
+    // holds it below that until it is done.
     static constexpr int AsyncPrepareFrames = 3;
+    // Whether a background load's preparer is still running (benchmarks and tests).
+    bool isPreparing() const;
 
     // Engine side, once per frame at the scene-switch step: performs a pending immediate load,
     // or moves the background load on and activates it once prepared and allowed. A builder that throws leaves no active scene and
@@ -70,11 +97,16 @@ private:
     struct Entry {
         int buildIndex;
         std::string name;
-        Builder builder;
+        Builder builder;  // or
+        Preparer prepare;
+        PreparedBuilder preparedBuilder;
     };
     const Entry* FindEntry(int buildIndex) const;
-    void Activate(Entry entry);  // a copy: a builder may register scenes
+    // `entry` is a copy: a builder may register scenes. `prepared` is what its preparer made;
+    // null for a prepared scene means "prepare in line".
+    void Activate(Entry entry, Prepared prepared = nullptr);
     void CancelAsync(const char* why);
+    void DropFinishedWork();
 
     std::vector<Entry> _entries;
     std::unique_ptr<Scene> _persistent;
@@ -83,6 +115,10 @@ private:
     std::shared_ptr<AsyncOperation> _async;  // shared with the caller; null when none runs
     int _asyncIndex = -1;
     int _asyncFrames = 0;                    // switch steps seen since it was asked for
+    std::future<Prepared> _asyncWork;        // the background load's preparer; invalid when none
+    // Preparers of cancelled loads, kept until they finish: a future of std::async waits for
+    // its thread when destroyed, and the main thread must not wait in the middle of a frame.
+    std::vector<std::future<Prepared>> _abandoned;
     SceneManager* _previousInstance;  // the manager that was current before this one
 };
 

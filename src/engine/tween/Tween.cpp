@@ -43,6 +43,7 @@ void Tween::Fire(const Callback& f, const char* where)
 void Tween::Start()
 {
     if (_capture) _capture();
+    Fire(_onStart, "Tween OnStart");
 }
 
 void Tween::ApplyFraction(float fraction)

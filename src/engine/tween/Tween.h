@@ -36,6 +36,8 @@ public:
     void SetLoops(int count, LoopType type = LoopType::Restart) { _loops = count; _loopType = type; }
     void SetEase(Ease ease, float parameter = -1.0f) { _ease = ease; _easeParameter = parameter; }
     void SetUnscaled(bool unscaled) { _unscaled = unscaled; }
+    // Fires once, when the tween leaves its delay (after its start values are read).
+    void SetOnStart(Callback f) { _onStart = std::move(f); }
     void SetOnComplete(Callback f) { _onComplete = std::move(f); }
     void SetOnStepComplete(Callback f) { _onStepComplete = std::move(f); }
     // The tween ends (without completing) once this object is destroyed.
@@ -79,6 +81,7 @@ private:
     ObjectId _target;  // none: bound to nothing
     Capture _capture;
     Apply _apply;
+    Callback _onStart;
     Callback _onComplete;
     Callback _onStepComplete;
     float _delay = 0;

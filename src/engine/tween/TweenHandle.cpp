@@ -48,6 +48,12 @@ const TweenHandle& TweenHandle::SetUpdate(bool unscaled) const
     return *this;
 }
 
+const TweenHandle& TweenHandle::OnStart(std::function<void()> f) const
+{
+    if (Tween* t = Get()) t->SetOnStart(std::move(f));
+    return *this;
+}
+
 const TweenHandle& TweenHandle::OnComplete(std::function<void()> f) const
 {
     if (Tween* t = Get()) t->SetOnComplete(std::move(f));

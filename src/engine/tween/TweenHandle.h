@@ -29,6 +29,7 @@ public:
     const TweenHandle& SetEase(Ease ease, float parameter = -1.0f) const;
     // true: runs on unscaled time, so it keeps going while the game is paused.
     const TweenHandle& SetUpdate(bool unscaled) const;
+    const TweenHandle& OnStart(std::function<void()> f) const;
     const TweenHandle& OnComplete(std::function<void()> f) const;
     const TweenHandle& OnStepComplete(std::function<void()> f) const;
     // Ends the tween once this object is destroyed (moves already end with their transform).

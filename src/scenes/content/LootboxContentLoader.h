@@ -19,6 +19,7 @@ public:
     // by its weight, and a random box shows every item it draws.
     static constexpr int MaxWeight = 100;
     static constexpr int MaxItemsPerRandomShuffle = 10;
+    static constexpr int MaxTrackLoops = 100;
 };
 
 }  // namespace bc

@@ -49,30 +49,6 @@ std::vector<Vector2Int> ReadOffsets(const Node& n)
     return offsets;
 }
 
-ModelPiece ReadPiece(const Node& n)
-{
-    n.ExpectObject({"mesh", "position", "rotation", "scale", "color"});
-    ModelPiece piece;
-    const Node mesh = n.Member("mesh");
-    const std::string name = mesh.String();
-    static const std::map<std::string, MeshKind, std::less<>> meshes{
-        {"box", MeshKind::Box},
-        {"cylinder", MeshKind::Cylinder},
-        {"sphere", MeshKind::Sphere},
-        {"plane", MeshKind::Plane}};
-    const auto found = meshes.find(name);
-    if (found == meshes.end()) mesh.Fail("unknown mesh \"" + name + "\" (one of box, cylinder, sphere, plane)");
-    piece.mesh = found->second;
-    if (const auto p = n.Optional("position")) piece.position = p->Vec3();
-    if (const auto r = n.Optional("rotation")) piece.eulerAngles = r->Vec3();
-    if (const auto s = n.Optional("scale")) piece.scale = s->PositiveVec3();
-    // A piece with a colour of its own keeps it; the others show the part's looks.
-    if (const auto c = n.Optional("color")) {
-        piece.look = false;
-        piece.color = c->ColorValue();
-    }
-    return piece;
-}
 
 ColliderShape ReadCollider(const Node& n)
 {
@@ -140,7 +116,7 @@ PartTemplate ReadTemplate(const Node& n, PartType type)
     v.assMat = looks.Member("assembled").ColorValue();
 
     const Node model = n.Member("model");
-    for (const Node& piece : model.NonEmptyElements("piece")) t.model.push_back(ReadPiece(piece));
+    for (const Node& piece : model.NonEmptyElements("piece")) t.model.push_back(PartContentLoader::ReadPiece(piece));
     bool anyLook = false;
     for (const ModelPiece& piece : t.model) anyLook = anyLook || piece.look;
     if (!anyLook) model.Fail("needs at least one piece without a colour of its own, to show the part's looks");
@@ -235,6 +211,31 @@ void ReadPart(const Node& n, GameContent& out)
 }
 
 }  // namespace
+
+ModelPiece PartContentLoader::ReadPiece(const Node& n)
+{
+    n.ExpectObject({"mesh", "position", "rotation", "scale", "color"});
+    ModelPiece piece;
+    const Node mesh = n.Member("mesh");
+    const std::string name = mesh.String();
+    static const std::map<std::string, MeshKind, std::less<>> meshes{
+        {"box", MeshKind::Box},
+        {"cylinder", MeshKind::Cylinder},
+        {"sphere", MeshKind::Sphere},
+        {"plane", MeshKind::Plane}};
+    const auto found = meshes.find(name);
+    if (found == meshes.end()) mesh.Fail("unknown mesh \"" + name + "\" (one of box, cylinder, sphere, plane)");
+    piece.mesh = found->second;
+    if (const auto p = n.Optional("position")) piece.position = p->Vec3();
+    if (const auto r = n.Optional("rotation")) piece.eulerAngles = r->Vec3();
+    if (const auto s = n.Optional("scale")) piece.scale = s->PositiveVec3();
+    // A piece with a colour of its own keeps it; the others show the part's looks.
+    if (const auto c = n.Optional("color")) {
+        piece.look = false;
+        piece.color = c->ColorValue();
+    }
+    return piece;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Read

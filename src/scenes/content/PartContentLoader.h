@@ -16,6 +16,7 @@
 namespace bc {
 
 struct GameContent;
+struct ModelPiece;
 
 class PartContentLoader {
 public:
@@ -24,6 +25,10 @@ public:
 
     // A part type by its name ("Block", "Cargo", ...). Throws content::Problem for any other.
     static PartType ReadPartType(const content::Node& n);
+
+    // One primitive of a model: {"mesh", "position", "rotation", "scale", "color"}; a piece
+    // without a colour shows the part's looks. The lootbox's box is made of the same pieces.
+    static ModelPiece ReadPiece(const content::Node& n);
 
     // The cells a part covers relative to its pivot: the pivot cell, then the additional ones.
     static std::vector<Vector2Int> Footprint(const std::vector<Vector2Int>& additionalDimensions);

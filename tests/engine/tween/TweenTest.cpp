@@ -56,6 +56,24 @@ TEST_F(TweenTest, RelativeMovesAddToEachOtherAndToTheStart)
     ExpectNear(t.position(), {3, 4, 0});
 }
 
+// A delayed move says when it leaves its delay, once, after reading where it starts from: an
+// object hidden until then can be shown in that very frame.
+TEST_F(TweenTest, OnStartFiresOnceWhenTheDelayEnds)
+{
+    Transform& t = Make({0, 0, 0}).transform();
+    int started = 0;
+    float startedAt = -1;
+    tweens().MoveBy(t, {1, 0, 0}, 0.2f).SetDelay(0.5f).SetLoops(3, LoopType::Yoyo).OnStart([&] {
+        ++started;
+        startedAt = Time::time();
+    });
+    RunFrames(29);
+    EXPECT_EQ(started, 0);
+    RunFrames(60);
+    EXPECT_EQ(started, 1) << "loops do not start it again";
+    EXPECT_NEAR(startedAt, 0.5f, 1.0f / 60.0f + 1e-4f);
+}
+
 TEST_F(TweenTest, LoopsRunTheirCountAndYoyoComesBack)
 {
     struct Case {

@@ -14,7 +14,6 @@
 #include "engine/ui/Image.h"
 #include "garage/UIScreen.h"
 #include "lootbox/LootboxSceneLoader.h"
-#include "scenes/lootbox/LootboxPlaceholderScene.h"
 #include "scenes/ui/GameScreensBuilder.h"
 #include "scenes/ui/UiNames.h"
 #include "screens/MarketingHand.h"
@@ -193,18 +192,6 @@ TEST_P(GameScreensLayoutTest, EverythingOnScreenAndButtonsApart)
         }
     const Rect release = FindAny(UiNames::ReleasePrompt)->GetComponent<UIElement>()->screenRect();
     EXPECT_FALSE(Overlap(release, FindAny(UiNames::HelpButton)->GetComponent<UIElement>()->screenRect()));
-}
-
-// The placeholder lootbox scene has one title and one button; both stay on screen.
-TEST_P(GameScreensLayoutTest, LootboxSceneOnScreen)
-{
-    build = [](Scene& s) { BuildLootboxPlaceholderScene(s); };
-    engine.scenes().LoadScene(0);
-    engine.scenes().ApplyPendingLoad();
-    const ScreenSize size = GetParam();
-    Screen::SetSize(size.width, size.height);
-    ASSERT_NE(scene().Find(UiNames::CollectButton), nullptr);
-    ExpectAllOnScreen(scene(), size);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GameScreensLayoutTest,

@@ -1,6 +1,6 @@
 // The screens as the composed game scene wires them, pressed through the input layer as the
 // player (and the autoplay bot) would: the title's start button leads into the run display,
-// the HUD labels are fed, and the lootbox placeholder's collect button moves the player on.
+// the HUD labels are fed, and the lootbox scene's collect button moves the player on.
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"

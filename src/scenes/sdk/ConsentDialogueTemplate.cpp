@@ -42,8 +42,10 @@ GameObject& ConsentDialogueTemplate::Build(Scene& scene, Transform* parent) cons
     Transform* p = &panel.transform();
     const Vector2 Top{0.5f, 1.0f};
     Text& title = Label(scene, "ConsentTitle", p, At(Top, {0, -50}, {880, 110}), _texts.title, 80, Palette::Primary);
+    // Sized so the preset's longest line stays inside the panel; the text breaks only where
+    // the preset does.
     Text& message =
-        Label(scene, "ConsentMessage", p, At(Top, {0, -190}, {880, 330}), _texts.message, 44, Palette::TextLight);
+        Label(scene, "ConsentMessage", p, At(Top, {0, -190}, {880, 330}), _texts.message, 34, Palette::TextLight);
     Button& terms = MakeButton(scene, UiNames::ConsentTermsButton, p, Quarter(0.25f, 300, {420, 90}),
                                _texts.termsOfService, 36, Palette::Secondary, Palette::TextLight);
     Button& privacy = MakeButton(scene, UiNames::ConsentPrivacyButton, p, Quarter(0.75f, 300, {420, 90}),

@@ -102,9 +102,10 @@ void BuildOdds(Scene& scene, Transform* root, const LootboxesContent& boxes, con
     }
 }
 
-// A card under the title that sums the box up once it opens: one icon per granted part in the
-// part's colour (as the garage's menu shows it), as many icons as the largest box holds.
-// Answers the card, its icon row and the row's animator.
+// A card that sums the box up once it opens: one icon per granted part in the part's colour (as
+// the garage's menu shows it), as many icons as the largest box holds. In the top right corner
+// under the title, where neither the box, the row and its names nor the odds (left, or below the
+// row) ever are. Answers the card, its icon row and the row's animator.
 struct IconCard {
     GameObject* card = nullptr;
     GameObject* row = nullptr;
@@ -116,14 +117,14 @@ IconCard BuildIconCard(Scene& scene, Transform* root, const LootboxesContent& bo
 {
     std::size_t count = static_cast<std::size_t>(std::max(0, boxes.itemsPerRandomShuffle));
     for (const auto& box : boxes.boxes) count = std::max(count, box.size());
-    constexpr float Icon = 64.0f, Gap = 14.0f, CaptionHeight = 44.0f;
+    constexpr float Icon = 84.0f, Gap = 16.0f, CaptionHeight = 48.0f;
     const float width = std::max(260.0f, static_cast<float>(count) * (Icon + Gap) + Gap);
     IconCard out;
-    Image& card = Panel(scene, "LootboxContents", root, At({0.5f, 1}, {0, -258}, {width, CaptionHeight + Icon + 2 * Gap}),
+    Image& card = Panel(scene, "LootboxContents", root, At({1, 1}, {-24, -274}, {width, CaptionHeight + Icon + 2 * Gap}),
                         Palette::InkSoft);
     out.card = &card.gameObject();
-    Label(scene, "LootboxContentsTitle", &card.transform(), At({0.5f, 1}, {0, -4}, {width - 16, CaptionHeight}), "In this box",
-          30, Palette::TextMuted);
+    Label(scene, "LootboxContentsTitle", &card.transform(), At({0.5f, 1}, {0, -6}, {width - 16, CaptionHeight}), "In this box",
+          32, Palette::TextMuted);
     GameObject& row = scene.CreateGameObject("LootboxIcons", &card.transform());
     out.row = &row;
     // UI takes no transform tracks, so the row's "Show" is its state: the binding shows the row
@@ -132,7 +133,8 @@ IconCard BuildIconCard(Scene& scene, Transform* root, const LootboxesContent& bo
     out.rowAnimator->AddClip("Show", AnimationClip{});
     const float first = -static_cast<float>(count - 1) * 0.5f * (Icon + Gap);
     for (std::size_t i = 0; i < count; ++i) {
-        const RectTransform place = At({0.5f, 0}, {first + static_cast<float>(i) * (Icon + Gap), Gap + Icon * 0.5f}, {Icon, Icon});
+        // Anchored at the card's bottom middle, which is also each icon's pivot.
+        const RectTransform place = At({0.5f, 0}, {first + static_cast<float>(i) * (Icon + Gap), Gap}, {Icon, Icon});
         out.icons.push_back(&Panel(scene, "LootboxIcon", &row.transform(), place, Palette::TextLight));
     }
     card.gameObject().SetActive(false);  // the open effect shows it

@@ -256,8 +256,9 @@ bool Overlap(const Rect& a, const Rect& b)
     return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
 }
 
-// A random box shows the most (odds and three landed items with their names): all of it on
-// screen, the odds clear of the names and of collect, and collect on top where it is drawn.
+// A random box shows the most (odds, the contents card and three landed items with their names):
+// all of it on screen, the odds and the card clear of the names, of collect and of each other,
+// and collect on top where it is drawn.
 TEST_P(LootboxSceneLayoutTest, EverythingStaysOnScreen)
 {
     Log::SetLevel(LogLevel::Warn);
@@ -276,12 +277,18 @@ TEST_P(LootboxSceneLayoutTest, EverythingStaysOnScreen)
         EXPECT_LE(r.max().y, float(size.height) + eps);
     }
     const Rect odds = Active().Find("LootboxOdds")->GetComponent<UIElement>()->screenRect();
-    EXPECT_FALSE(Overlap(odds, Active().Find(UiNames::CollectButton)->GetComponent<UIElement>()->screenRect()));
+    const Rect collect = Active().Find(UiNames::CollectButton)->GetComponent<UIElement>()->screenRect();
+    ASSERT_NE(Active().Find("LootboxContents"), nullptr) << "the open effect's card shows once the box is open";
+    const Rect card = Active().Find("LootboxContents")->GetComponent<UIElement>()->screenRect();
+    EXPECT_FALSE(Overlap(odds, collect));
+    EXPECT_FALSE(Overlap(card, odds));
+    EXPECT_FALSE(Overlap(card, collect));
     int labels = 0;
     for (const Text* text : Active().FindObjectsOfType<Text>(false)) {
         if (text->gameObject().name() != "LootboxItemLabel") continue;
         ++labels;
         EXPECT_FALSE(Overlap(odds, text->screenRect())) << text->text();
+        EXPECT_FALSE(Overlap(card, text->screenRect())) << text->text();
     }
     EXPECT_EQ(labels, 3);
     EXPECT_TRUE(Click(game, UiNames::CollectButton));

@@ -131,7 +131,7 @@ IconCard BuildIconCard(Scene& scene, Transform* root, const LootboxesContent& bo
     // once the clip has started.
     out.rowAnimator = &row.AddComponent<Animator>();
     out.rowAnimator->AddClip("Show", AnimationClip{});
-    const float first = -static_cast<float>(count - 1) * 0.5f * (Icon + Gap);
+    const float first = -(static_cast<float>(count) - 1.0f) * 0.5f * (Icon + Gap);
     for (std::size_t i = 0; i < count; ++i) {
         // Anchored at the card's bottom middle, which is also each icon's pivot.
         const RectTransform place = At({0.5f, 0}, {first + static_cast<float>(i) * (Icon + Gap), Gap}, {Icon, Icon});

@@ -4,7 +4,7 @@
 # player would (--input-script), presses next on the win screen and leaves the lootbox scene
 # alone, so the box drops, opens and the parts fly out:
 #   lootbox-flight.png           1280x720, the first unlock's box (two big wheels and a steel
-#                                block): the first item landed, the second on its way (frame 1770)
+#                                block): the first item landed under its name, the second on its way (frame 1805)
 #   lootbox-rest.png             the same with every item landed under its name (frame 1890)
 #   lootbox-portrait-flight.png  720x1280, a random box (a later unlock) with the pool's odds
 #   lootbox-portrait-rest.png    the same at rest
@@ -42,7 +42,7 @@ INSERT INTO prefs VALUES('SkinProgress','float',0.9), ('SkinNumber','int',$3);
 SQL
     drive "$5" "$6" >"$dir/drive.txt"
     "$exe" --offscreen --width "$1" --height "$2" --frames 1890 --input-script "$dir/drive.txt" --data-dir "$dir" \
-        --seed 1 --log-level warn --screenshot "1770:$out/$4-flight.png" --screenshot "1890:$out/$4-rest.png"
+        --seed 1 --consent accept --log-level warn --screenshot "1805:$out/$4-flight.png" --screenshot "1890:$out/$4-rest.png"
 }
 shoot 1280 720 0 lootbox 640 163
 shoot 720 1280 4 lootbox-portrait 360 444

@@ -6,8 +6,9 @@
 #   win.png    the tutorial level driven to its end: the unlock bar filled  (frame 1600)
 #   lose.png   a first launch whose saved layout hangs the crate low at the back: it breaks on
 #              the first dip and the lose screen follows                    (frame 500)
-#   lootbox.png the autoplay bot wins the tutorial with the unlock bar nearly full, so next
-#              leads through the fade to the lootbox scene                  (frame 955)
+#   lootbox.png the tutorial won with the unlock bar nearly full: next leads through the fade
+#              to the lootbox scene, its box open and its parts coming out  (2.5 s after it
+#              takes over)
 # The win and lose frames depend on the physics and the tutorial track; if either changes, look
 # at the pictures again (`--autoplay` reaches a win too, and is the recipe for later levels).
 # usage: scripts/screens-screenshots.sh [out-dir] [path/to/boltcart]
@@ -43,13 +44,36 @@ INSERT INTO prefs VALUES('PartsSaved','int',1), ('PlayerSavedParts','string','$l
 SQL
 "$exe" --offscreen --frames 500 --input-script "$work/drive.txt" --consent accept --data-dir "$work/lose" --seed 1 --log-level warn \
     --screenshot "500:$out/lose.png"
-# The bot presses next once the lootbox scene has begun loading (frame 899 with seed 1), and
-# collect in it at frame 917.
-mkdir -p "$work/lootbox"
-sqlite3 "$work/lootbox/prefs.sqlite3" <<SQL
+# The lootbox scene: the tutorial driven to its end with the unlock bar nearly full, next
+# pressed on the win screen, and the scene left alone. The picture is taken a fixed time after
+# the scene took over, found from a headless replay's frame times (the same script replays frame
+# for frame offscreen), so it follows the physics and the tutorial track when they change.
+cat > "$work/lootbox-drive.txt" <<'SCRIPT'
+40 down 640 183
+42 up 640 183
+60 down 900 420
+300 up 900 420
+305 down 900 420
+1590 up 900 420
+1600 down 640 163
+1602 up 640 163
+SCRIPT
+for dir in lootbox-probe lootbox; do
+    mkdir -p "$work/$dir"
+    sqlite3 "$work/$dir/prefs.sqlite3" <<SQL
 CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN ('int','float','string')), value NOT NULL);
 INSERT INTO prefs VALUES('SkinProgress','float',0.9);
 SQL
-"$exe" --offscreen --autoplay --data-dir "$work/lootbox" --seed 1 --log-level warn \
-    --screenshot "916:$out/lootbox.png" >/dev/null
+done
+"$exe" --headless --frames 2400 --input-script "$work/lootbox-drive.txt" --consent accept --data-dir "$work/lootbox-probe" \
+    --seed 1 --log-level warn --frame-times "$work/frame-times.txt"
+opened="$(awk '$3 == 1 { print $1; exit }' "$work/frame-times.txt")"
+if [ -z "$opened" ]; then
+    echo "the lootbox scene never took over within 2400 frames: look at the win and the next press" >&2
+    exit 1
+fi
+# 2.5 s in: faded in, the box dropped and open, its contents card up and the first part in the air.
+shot=$((opened + 150))
+"$exe" --offscreen --frames "$shot" --input-script "$work/lootbox-drive.txt" --consent accept --data-dir "$work/lootbox" \
+    --seed 1 --log-level warn --screenshot "$shot:$out/lootbox.png"
 echo "wrote $out/title.png, $out/run.png, $out/win.png, $out/lose.png and $out/lootbox.png"

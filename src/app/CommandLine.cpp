@@ -83,6 +83,8 @@ const char* CommandLine::Usage()
            "                          30 while nothing moves); 0 draws as fast as it can\n"
            "  --log-level LEVEL       trace, debug, info, warn or error\n"
            "  --write-icon PATH.png   draw the game's icon (its cabin) and quit\n"
+           "  --frame-times FILE      write one line per frame: frame, milliseconds it took,\n"
+           "                          active scene, 1 while a background load prepares\n"
            "  --version               show the version\n"
            "  --consent accept|decline  answer the privacy consent dialogue the moment it opens\n"
            "  --help                  show this text\n"
@@ -130,6 +132,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
         else if (a == "--content") { if (!value(cl.contentDir)) return false; }
         else if (a == "--input-script") { if (!value(cl.inputScript)) return false; }
         else if (a == "--write-icon") { if (!value(cl.iconPath)) return false; }
+        else if (a == "--frame-times") { if (!value(cl.frameTimesPath)) return false; }
         else if (a == "--frames") { if (!positive(cl.frames, 1)) return false; }
         else if (a == "--runs") { if (!positive(cl.runs, 1)) return false; runsGiven = true; }
         else if (a == "--width") { if (!positive(cl.width, 64, MaxWindowSide)) return false; cl.sizeGiven = true; }
@@ -201,6 +204,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
     }
     for (const Shot& shot : cl.screenshots)
         if (!CheckPictureFolder("--screenshot", shot.path, error)) return false;
+    // Checked now, like a picture's folder, not found unwritable after the run it measures.
+    if (!cl.frameTimesPath.empty() && !CheckPictureFolder("--frame-times", cl.frameTimesPath, error)) return false;
     if (!cl.iconPath.empty()) {
         Screenshot::Format format = Screenshot::Format::Jpeg;
         if (!Screenshot::FormatOf(cl.iconPath, format) || format != Screenshot::Format::Png) {

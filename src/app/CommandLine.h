@@ -34,6 +34,7 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     std::string iconPath;  // --write-icon: draw the icon there and quit, touching no data
+    std::string frameTimesPath;  // --frame-times: one line per frame with its wall-clock time
 
     // Runs that are measured, replayed or looked at frame by frame advance 1/60 s per frame as
     // fast as they can; only a player's window runs on the clock (and is paced).

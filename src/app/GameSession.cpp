@@ -26,9 +26,12 @@
 #include "engine/loop/FramePacer.h"
 #include "engine/platform/GameWindow.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "partners/PartnerSdks.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/sdk/TarvixLauncherBuilder.h"
+#include "sdk/DeviceInfo.h"
 #include "sdk/GDPR_screen_handler.h"
 #include "sdk/TarvixSdkState.h"
 
@@ -76,8 +79,15 @@ std::string GameSession::WindowSettingsPath() const
 
 bool GameSession::OpenPlatform()
 {
+    std::string timesError;
+    if (!_cl.frameTimesPath.empty() && !_frameTimes.Open(_cl.frameTimesPath, timesError)) {
+        Say(timesError);
+        return false;
+    }
     if (_cl.headless) {
         _nullRenderer = std::make_unique<NullRenderer>(Vector2Int(_cl.width, _cl.height));
+        // Said every time: an earlier session in this process may have named its window's device.
+        DeviceInfo::SetGraphicsDeviceName("null");
         return true;
     }
     GameWindowRequest request;
@@ -102,6 +112,8 @@ bool GameSession::OpenPlatform()
     }
     _window->SetActivityHandler([this](bool active) { OnWindowActivity(active); });
     Log::Info("window open on the '{}' video driver", _window->VideoDriver());
+    // The SDK's first-launch event reports the device the game draws with.
+    DeviceInfo::SetGraphicsDeviceName(_window->GraphicsDeviceName());
     return true;
 }
 
@@ -242,7 +254,14 @@ void GameSession::RunFrames()
             if (Time::frameCount() == 0) dt = 1.0f / 60.0f;
             previous = now;
         }
+        const auto frameStart = std::chrono::steady_clock::now();
         _engine->RunFrame(dt);
+        if (_frameTimes.IsOpen()) {
+            const Scene* active = _engine->scenes().activeScene();
+            _frameTimes.Record(Time::frameCount(),
+                               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count(),
+                               active ? active->buildIndex() : -1, _engine->scenes().isPreparing());
+        }
         if (!firstPresented && _window) {
             firstPresented = true;
             ReportFirstFrame();

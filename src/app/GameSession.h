@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "app/FrameTimeLog.h"
+
 namespace bc {
 
 struct CommandLine;
@@ -26,7 +28,7 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // False, having said why, when the window does not open.
+    // False, having said why, when the window does not open (or --frame-times cannot be written).
     bool OpenPlatform();
     // The autoplay bot when asked for, the input and the engine, with the screenshots asked
     // for and the game's scenes registered. After OpenPlatform.
@@ -67,6 +69,7 @@ private:
     std::unique_ptr<AutoplayBot> _bot;
     std::unique_ptr<CompositeInput> _composite;  // the window's events with the pointer source
     std::unique_ptr<Engine> _engine;
+    FrameTimeLog _frameTimes;  // open only with --frame-times
     bool _paused = false;
 };
 

@@ -28,6 +28,14 @@ void LootboxItemsMovement::AddItem(Transform& item)
     holder.transform().SetLocalPosition({0, 0, 0});
     item.SetParent(&holder.transform(), true);
     _itemsHolders.emplace_back(&holder.transform());
+    _landed.push_back(false);
+}
+
+bool LootboxItemsMovement::HasLanded(const Transform& holder) const
+{
+    for (std::size_t i = 0; i < _itemsHolders.size(); ++i)
+        if (_itemsHolders[i].Get() == &holder) return _landed[i];
+    return false;
 }
 
 void LootboxItemsMovement::ShowItems()
@@ -57,10 +65,12 @@ void LootboxItemsMovement::ShowItems()
             .OnStart([holderRef] {
                 if (Transform* h = holderRef.Get()) h->gameObject().SetActive(true);
             })
-            .OnComplete([self, holderRef] {
+            .OnComplete([self, holderRef, i] {
                 LootboxItemsMovement* mover = self.Get();
                 Transform* h = holderRef.Get();
-                if (mover && h) mover->ItemBop(*h);
+                if (!mover || !h) return;
+                mover->_landed[static_cast<std::size_t>(i)] = true;
+                mover->ItemBop(*h);
             });
         tweens.MoveBy(*holder, up * _moveHeight, _moveDuration * 0.5f).SetDelay(delay).SetLoops(2, LoopType::Yoyo);
     }

@@ -33,6 +33,8 @@ public:
 
     // One per item, in grant order; a destroyed holder reads as absent.
     const std::vector<Ref<Transform>>& ItemsHolders() const { return _itemsHolders; }
+    // The holder's flight has ended in the row (false for a holder this mover does not know).
+    bool HasLanded(const Transform& holder) const;
     float DistanceBetween() const { return _distanceBetween; }
     // Seconds after ShowItems at which holder i leaves.
     float StartTimeOf(int index) const { return _startDelay + _delay * static_cast<float>(index); }
@@ -49,6 +51,7 @@ private:
     float _startDelay = 1.0f;
     float _delay = 0.5f;
     std::vector<Ref<Transform>> _itemsHolders;
+    std::vector<bool> _landed;  // beside _itemsHolders
 };
 
 }  // namespace bc

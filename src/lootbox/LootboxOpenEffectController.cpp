@@ -36,7 +36,13 @@ LootboxContent LootboxOpenEffectController::GetLootBoxItems(int num) const
 
 void LootboxOpenEffectController::SaveParts(int num)
 {
-    _granted = GetLootBoxItems(num);
+    ShowParts(GetLootBoxItems(num));
+    LootboxGrant::SaveParts(_granted);
+}
+
+void LootboxOpenEffectController::ShowParts(const LootboxContent& granted)
+{
+    _granted = granted;
     const auto& items = _granted.Items();
     // A box with fewer items than icons (a small configured box, an empty pool) leaves the
     // surplus icons hidden instead of reading past its list.
@@ -47,7 +53,6 @@ void LootboxOpenEffectController::SaveParts(int num)
         icon->gameObject().SetActive(shown);
         if (shown) icon->color = items[i]->Visual();
     }
-    LootboxGrant::SaveParts(_granted);
 }
 
 }  // namespace bc

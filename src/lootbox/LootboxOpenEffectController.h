@@ -2,8 +2,10 @@
 // A second way to present a box: the box object is shown and opened by its animator, then an
 // items animator shows a row of icons in the granted parts' colours. It follows the same
 // contents rule and writes the same grant as LootboxSceneManager; nothing in the game calls
-// it, a scene's controls or animation events do. A scene must use one of the two controllers
-// to grant a box, never both, or the box would be granted twice.
+// it, a scene's controls or animation events do. A scene must grant a box through one of the
+// two controllers, never both, or the box would be granted twice (and a random box drawn
+// twice, so the icons would not show what was recorded): a scene whose manager grants puts
+// that grant on the icons with ShowParts instead of calling SaveParts.
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -34,6 +36,8 @@ public:
     void OpenLootbox();
     // Shows box `num` on the icons and records it for the garage.
     void SaveParts(int num);
+    // Shows a grant made elsewhere on the icons, recording nothing.
+    void ShowParts(const LootboxContent& granted);
     LootboxContent GetLootBoxItems(int num) const;
 
     const LootboxContent& Granted() const { return _granted; }

@@ -45,6 +45,8 @@ TEST_F(CommandLineTest, BadValuesSayWhatIsWrongWithThem)
         {{"--screenshot", "5:" + dir.File("missing/a.png")}, "folder '" + dir.File("missing") + "' does not exist"},
         {{"--screenshot", "5:" + dir.File("file/a.png")}, "does not exist"},
         {{"--screenshot", "5:" + dir.File("shots.png")}, "is a folder, not a file name"},
+        {{"--frame-times", dir.File("missing/times.txt")}, "--frame-times: folder '" + dir.File("missing") + "' does not exist"},
+        {{"--frame-times"}, "--frame-times needs a value"},
     };
     for (const BadCase& c : cases) {
         CommandLine cl;

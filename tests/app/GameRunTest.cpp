@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <string>
 
 #include "app/Game.h"
 #include "engine/core/Log.h"
@@ -52,6 +54,29 @@ TEST_F(GameRunTest, HeadlessRunComposesTheSceneAndKeepsItsData)
     EXPECT_EQ(RunGame({"--headless", "--frames", "120", "--data-dir", dir.path(), "--seed", "4"}), ExitOk);
     EXPECT_TRUE(fs::exists(dir.File("prefs.sqlite3")));
     EXPECT_TRUE(fs::exists(dir.File("log.txt")));
+}
+
+// One line per frame, in order, after a header that names the columns; nothing else.
+TEST_F(GameRunTest, FrameTimesHaveOneLinePerFrame)
+{
+    const std::string path = dir.File("times.txt");
+    ASSERT_EQ(RunGame({"--headless", "--frames", "5", "--frame-times", path, "--data-dir", dir.path()}), ExitOk);
+    std::ifstream in(path);
+    std::string header;
+    std::getline(in, header);
+    EXPECT_EQ(header, "# frame ms scene preparing");
+    int expectedFrame = 1;
+    for (std::string line; std::getline(in, line); ++expectedFrame) {
+        std::istringstream fields(line);
+        int frame = 0, scene = -2, preparing = -1;
+        double ms = -1;
+        ASSERT_TRUE(fields >> frame >> ms >> scene >> preparing) << line;
+        EXPECT_EQ(frame, expectedFrame);
+        EXPECT_GE(ms, 0.0);
+        EXPECT_EQ(scene, 0);
+        EXPECT_EQ(preparing, 0);
+    }
+    EXPECT_EQ(expectedFrame, 6);
 }
 
 TEST_F(GameRunTest, ACorruptStoreIsMovedAsideAndTheGameStarts)

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
 
 #include "app/Game.h"
 #include "engine/core/Log.h"
@@ -65,6 +67,31 @@ TEST_F(PublisherSdkRunTest, TheAutoplayBotAnswersTheDialogueThroughThePointer)
               "{\"level\":1,\"result\":\"win\",\"play_time\":14.87,\"coins\":14,\"money_total\":14}\n");
     ASSERT_TRUE(StoredUser());
     EXPECT_EQ(StoredUser()->ConsentStaus(), 1);
+}
+
+// The first launch's "Init" event names the device the game draws with: the GL driver's renderer
+// in a window, "null" headless, whatever an earlier run in the same process drew with.
+TEST_F(PublisherSdkRunTest, TheInitEventNamesTheGraphicsDeviceTheWindowDrawsWith)
+{
+    auto gpuOfInit = [](const std::string& analytics) {
+        std::ifstream in(analytics);
+        for (std::string line; std::getline(in, line);) {
+            const nlohmann::json call = nlohmann::json::parse(line);
+            const nlohmann::json& params = call["parameters"];
+            if (call["name"] != "LogEvent" || params.empty() || params[0]["value"] != "Init") continue;
+            for (const nlohmann::json& p : params)
+                if (p["name"] == "GPU") return p["value"].get<std::string>();
+        }
+        return std::string("(no Init event)");
+    };
+    test::TempDir window, headless;
+    ASSERT_EQ(RunGame({"--offscreen", "--frames", "30", "--consent", "accept", "--data-dir", window.path()}), ExitOk);
+    const std::string drawnWith = gpuOfInit(window.File("analytics/analytics_platform.jsonl"));
+    EXPECT_NE(drawnWith, "null");
+    EXPECT_NE(drawnWith, "(no Init event)");
+    EXPECT_NE(drawnWith, "?");  // the driver answered
+    ASSERT_EQ(RunGame({"--headless", "--frames", "30", "--consent", "accept", "--data-dir", headless.path()}), ExitOk);
+    EXPECT_EQ(gpuOfInit(headless.File("analytics/analytics_platform.jsonl")), "null");
 }
 
 TEST_F(PublisherSdkRunTest, ABadConsentAnswerIsABadArgument)

@@ -67,6 +67,19 @@ TEST_F(LootboxOpenEffectControllerTest, IconsShowTheBoxAndSurplusIconsHide)
     for (Image* icon : icons) EXPECT_FALSE(icon->gameObject().activeSelf());
 }
 
+// A scene whose manager has granted the box shows that grant: the icons change, the store not.
+TEST_F(LootboxOpenEffectControllerTest, ShowingAGrantMadeElsewhereRecordsNothing)
+{
+    PlayerPrefsService::SetBoolValue(PlayerPrefsService::IsNewPartsAdded, false);
+    PlayerPrefsService::SetStringValue(PlayerPrefsService::AddedParts, "left alone");
+    controller->ShowParts(LootboxContent({Part("fuel_small"), Part("wheel_large")}));
+    EXPECT_EQ(icons[0]->color, Part("fuel_small")->Visual());
+    EXPECT_EQ(icons[1]->color, Part("wheel_large")->Visual());
+    EXPECT_FALSE(icons[2]->gameObject().activeSelf());
+    EXPECT_EQ(PlayerPrefsService::GetStringValue(PlayerPrefsService::AddedParts), "left alone");
+    EXPECT_FALSE(PlayerPrefsService::GetBoolValue(PlayerPrefsService::IsNewPartsAdded));
+}
+
 TEST_F(LootboxOpenEffectControllerTest, OpenShowsTheBoxAndShowFollowsAfterTheOpenTime)
 {
     const struct {

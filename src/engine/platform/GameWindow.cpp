@@ -3,6 +3,7 @@
 #include "engine/platform/SdlInput.h"
 #include "engine/platform/DebugConsoleOverlay.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/render/gl/GlRenderer.h"
 
 namespace bc {
 namespace {
@@ -13,6 +14,7 @@ public:
     IRenderer& Renderer() override { return _platform->Renderer(); }
     IInputBackend& Input() override { return _platform->Input(); }
     std::string VideoDriver() const override { return _platform->VideoDriver(); }
+    std::string GraphicsDeviceName() const override { return _platform->Gl().DeviceName(); }
     void SetActivityHandler(std::function<void(bool)> handler) override
     {
         _platform->Sdl().SetActivityHandler(std::move(handler));

@@ -29,6 +29,8 @@ public:
     virtual IRenderer& Renderer() = 0;
     virtual IInputBackend& Input() = 0;
     virtual std::string VideoDriver() const = 0;
+    // The graphics device the renderer draws with, as its driver names it.
+    virtual std::string GraphicsDeviceName() const = 0;
     // Told false when the window goes to the background (the focus went elsewhere, it was
     // minimised) and true when it is back. Called from inside Input().Poll, after a press in
     // progress has been released.

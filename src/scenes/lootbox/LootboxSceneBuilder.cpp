@@ -14,10 +14,12 @@
 #include "engine/scene/SceneManager.h"
 #include "grid/GridPartInfo.h"
 #include "lootbox/LootboxItemsMovement.h"
+#include "lootbox/LootboxOpenEffectController.h"
 #include "lootbox/LootboxSceneManager.h"
 #include "parts/PartInfo.h"
 #include "scenes/GameContent.h"
 #include "scenes/lootbox/LootboxItemLabel.h"
+#include "scenes/lootbox/LootboxOpenEffectBinding.h"
 #include "scenes/lootbox/LootboxPartModel.h"
 #include "scenes/lootbox/LootboxScenePlan.h"
 #include "scenes/ui/UiKit.h"
@@ -100,6 +102,45 @@ void BuildOdds(Scene& scene, Transform* root, const LootboxesContent& boxes, con
     }
 }
 
+// A card that sums the box up once it opens: one icon per granted part in the part's colour (as
+// the garage's menu shows it), as many icons as the largest box holds. In the top right corner
+// under the title, where neither the box, the row and its names nor the odds (left, or below the
+// row) ever are. Answers the card, its icon row and the row's animator.
+struct IconCard {
+    GameObject* card = nullptr;
+    GameObject* row = nullptr;
+    Animator* rowAnimator = nullptr;
+    std::vector<Image*> icons;
+};
+
+IconCard BuildIconCard(Scene& scene, Transform* root, const LootboxesContent& boxes)
+{
+    std::size_t count = static_cast<std::size_t>(std::max(0, boxes.itemsPerRandomShuffle));
+    for (const auto& box : boxes.boxes) count = std::max(count, box.size());
+    constexpr float Icon = 84.0f, Gap = 16.0f, CaptionHeight = 48.0f;
+    const float width = std::max(260.0f, static_cast<float>(count) * (Icon + Gap) + Gap);
+    IconCard out;
+    Image& card = Panel(scene, "LootboxContents", root, At({1, 1}, {-24, -274}, {width, CaptionHeight + Icon + 2 * Gap}),
+                        Palette::InkSoft);
+    out.card = &card.gameObject();
+    Label(scene, "LootboxContentsTitle", &card.transform(), At({0.5f, 1}, {0, -6}, {width - 16, CaptionHeight}), "In this box",
+          32, Palette::TextMuted);
+    GameObject& row = scene.CreateGameObject("LootboxIcons", &card.transform());
+    out.row = &row;
+    // UI takes no transform tracks, so the row's "Show" is its state: the binding shows the row
+    // once the clip has started.
+    out.rowAnimator = &row.AddComponent<Animator>();
+    out.rowAnimator->AddClip("Show", AnimationClip{});
+    const float first = -(static_cast<float>(count) - 1.0f) * 0.5f * (Icon + Gap);
+    for (std::size_t i = 0; i < count; ++i) {
+        // Anchored at the card's bottom middle, which is also each icon's pivot.
+        const RectTransform place = At({0.5f, 0}, {first + static_cast<float>(i) * (Icon + Gap), Gap}, {Icon, Icon});
+        out.icons.push_back(&Panel(scene, "LootboxIcon", &row.transform(), place, Palette::TextLight));
+    }
+    card.gameObject().SetActive(false);  // the open effect shows it
+    return out;
+}
+
 }  // namespace
 
 void BuildLootboxScene(Scene& scene, const LootboxesContent& boxes)
@@ -147,6 +188,7 @@ void BuildLootboxScene(Scene& scene, const LootboxesContent& boxes, const Lootbo
         const Vector3 names = camera.WorldToScreenPoint(look.itemsEndPoint - Vector3(0, LabelBelow, 0));
         BuildOdds(scene, root, boxes, plan, names.y / scale - LabelHeight);
     }
+    const IconCard iconCard = BuildIconCard(scene, root, boxes);
     GameObject& labels = scene.CreateGameObject("ItemLabels", root);
     Button& collect = MakeButton(scene, UiNames::CollectButton, root, At({0.5f, 0}, {0, CollectBottom}, {560, CollectHeight}), "Collect", 90,
                                  Palette::Go, Palette::TextLight);
@@ -184,7 +226,8 @@ void BuildLootboxScene(Scene& scene, const LootboxesContent& boxes, const Lootbo
     auto items = std::make_shared<const std::vector<LootboxScenePlan::Item>>(plan.items);
     const LootboxPartModelLook modelLook{look.itemSize, look.itemYaw};
     Ref<GameObject> labelsRef(&labels);
-    manager.SetModelFactory([items, modelLook, labelsRef](const GridPartInfo& item, Transform& parent) -> Transform& {
+    Ref<LootboxItemsMovement> movementRef(&movement);
+    manager.SetModelFactory([items, modelLook, labelsRef, movementRef](const GridPartInfo& item, Transform& parent) -> Transform& {
         Scene& s = parent.gameObject().scene();
         const auto planned = std::find_if(items->begin(), items->end(),
                                           [&item](const LootboxScenePlan::Item& i) { return i.part == &item; });
@@ -200,10 +243,24 @@ void BuildLootboxScene(Scene& scene, const LootboxesContent& boxes, const Lootbo
             label.gameObject().SetActive(false);
             s.CreateGameObject("LootboxItemLabelFollower", &group->transform())
                 .AddComponent<LootboxItemLabel>()
-                .Follow(&shown, &label, LabelBelow);
+                .Follow(&shown, &label, LabelBelow, movementRef.Get());
         }
         return shown;
     });
+
+    // The open effect shows the manager's grant on the card's icons; it grants nothing itself.
+    LootboxOpenEffectController& effect = managerObject.AddComponent<LootboxOpenEffectController>();
+    // No box animator of its own: the manager fires the box's "Open", and a second "Open" would
+    // start the clip over.
+    effect.SetLootbox(iconCard.card, nullptr, iconCard.rowAnimator);
+    effect.SetItemIcons(iconCard.icons);
+    LootboxOpenEffectBinding::Targets targets;
+    targets.manager = &manager;
+    targets.boxAnimator = box.GetComponent<Animator>();
+    targets.effect = &effect;
+    targets.itemsAnimator = iconCard.rowAnimator;
+    targets.iconRow = iconCard.row;
+    managerObject.AddComponent<LootboxOpenEffectBinding>().Bind(targets);
 }
 
 void RegisterLootboxScene(SceneManager& scenes, const LootboxesContent& boxes)

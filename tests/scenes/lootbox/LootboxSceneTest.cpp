@@ -6,6 +6,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,10 +17,14 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRegistry.h"
+#include "grid/GridPartInfo.h"
 #include "grid/PartTemplate.h"
+#include "lootbox/LootboxItemsMovement.h"
 #include "lootbox/LootboxSceneManager.h"
+#include "scenes/lootbox/LootboxItemLabel.h"
 #include "parts/PartInfo.h"
 #include "scenes/GameContent.h"
 #include "scenes/ui/UiNames.h"
@@ -126,6 +131,81 @@ TEST(LootboxSceneTest, GrantedPartsShowTheirOwnModelsInTheGarageLookUnderTheirNa
     EXPECT_EQ(labels, names);
 }
 
+// The records of what the manager granted, in grant order, as the garage reads them.
+std::string RecordsOf(const LootboxContent& granted)
+{
+    std::string records;
+    for (const GridPartInfo* item : granted.Items())
+        records += (records.empty() ? "" : ";") + fmt::format(R"({{"ID":"{}","Quantity":1}})", item->Part().Id());
+    return records;
+}
+
+// The open effect sits beside the manager and shows the box on its card, but the box is granted
+// once: a random box drawn a second time would put other parts on the card than in the store,
+// and a second grant would add the box twice. Collect at any moment, configured and random.
+TEST(LootboxSceneTest, TheOpenEffectsCardShowsTheOneGrantThatIsRecorded)
+{
+    Log::SetLevel(LogLevel::Warn);
+    for (int skinNumber : {1, 99}) {
+        for (int frames : {0, 40, 300}) {
+            SCOPED_TRACE(fmt::format("SkinNumber {}, collect after {} frames", skinNumber, frames));
+            test::HeadlessGame game(Unlocked(skinNumber));
+            EnterLootboxAndStart(game);
+            GameObject* card = nullptr;  // hidden at first, so Find would not see it
+            for (Image* image : Active().FindObjectsOfType<Image>(true))
+                if (image->gameObject().name() == "LootboxContents") card = &image->gameObject();
+            ASSERT_NE(card, nullptr);
+            EXPECT_FALSE(card->activeInHierarchy()) << "shown before the box opens";
+            game.RunFrames(frames);
+            const LootboxContent granted = Manager().Granted();
+            ASSERT_FALSE(granted.Items().empty());
+            if (frames >= 300) {
+                EXPECT_TRUE(card->activeInHierarchy());
+                std::vector<Color> shown, expected;
+                for (const Image* icon : Active().FindObjectsOfType<Image>(false))
+                    if (icon->gameObject().name() == "LootboxIcon") shown.push_back(icon->color);
+                for (const GridPartInfo* item : granted.Items()) expected.push_back(item->Visual());
+                EXPECT_EQ(shown, expected);
+            }
+            ASSERT_TRUE(Click(game, UiNames::CollectButton));
+            game.RunFrames(1);
+            ASSERT_EQ(Active().buildIndex(), GameSceneIndex);
+            game.prefs.Restart();
+            EXPECT_EQ(PlayerPrefs::GetString("AddedParts"), RecordsOf(granted));
+        }
+    }
+}
+
+// A part's name shows only once the part is in the row, never over the box or in the air, and
+// fades in there.
+TEST(LootboxSceneTest, NamesShowOnceTheirPartsHaveLandedAndFadeIn)
+{
+    Log::SetLevel(LogLevel::Warn);
+    test::HeadlessGame game(Unlocked(1));
+    EnterLootboxAndStart(game);
+    const float rowZ = Active().Find("ItemsEndPoint")->transform().position().z;
+    std::map<const Text*, int> framesShown;
+    for (int frame = 0; frame < 300; ++frame) {
+        game.RunFrames(1);
+        int landed = 0;
+        for (const Ref<Transform>& model : Manager().GrantedModels())
+            if (std::abs(model.Get()->position().z - rowZ) < 1e-3f) ++landed;
+        int shown = 0;
+        for (const Text* text : Active().FindObjectsOfType<Text>(false)) {
+            if (text->gameObject().name() != "LootboxItemLabel") continue;
+            ++shown;
+            const int n = ++framesShown[text];
+            if (n == 1) {
+                EXPECT_LT(text->color.a, 0.5f) << "frame " << frame;
+            } else if (n > 1 + static_cast<int>(LootboxItemLabel::FadeInTime * 60.0f)) {
+                EXPECT_FLOAT_EQ(text->color.a, 1.0f);
+            }
+        }
+        ASSERT_LE(shown, landed) << "a name shows before its part has landed, frame " << frame;
+    }
+    EXPECT_EQ(framesShown.size(), Manager().GrantedModels().size());
+}
+
 // The chance shown for each kind is its share of the weights in lootboxes.json; a box that is
 // configured shows no odds, its contents are known.
 TEST(LootboxSceneTest, ARandomBoxShowsThePoolsOwnOdds)
@@ -176,8 +256,9 @@ bool Overlap(const Rect& a, const Rect& b)
     return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
 }
 
-// A random box shows the most (odds and three landed items with their names): all of it on
-// screen, the odds clear of the names and of collect, and collect on top where it is drawn.
+// A random box shows the most (odds, the contents card and three landed items with their names):
+// all of it on screen, the odds and the card clear of the names, of collect and of each other,
+// and collect on top where it is drawn.
 TEST_P(LootboxSceneLayoutTest, EverythingStaysOnScreen)
 {
     Log::SetLevel(LogLevel::Warn);
@@ -196,12 +277,18 @@ TEST_P(LootboxSceneLayoutTest, EverythingStaysOnScreen)
         EXPECT_LE(r.max().y, float(size.height) + eps);
     }
     const Rect odds = Active().Find("LootboxOdds")->GetComponent<UIElement>()->screenRect();
-    EXPECT_FALSE(Overlap(odds, Active().Find(UiNames::CollectButton)->GetComponent<UIElement>()->screenRect()));
+    const Rect collect = Active().Find(UiNames::CollectButton)->GetComponent<UIElement>()->screenRect();
+    ASSERT_NE(Active().Find("LootboxContents"), nullptr) << "the open effect's card shows once the box is open";
+    const Rect card = Active().Find("LootboxContents")->GetComponent<UIElement>()->screenRect();
+    EXPECT_FALSE(Overlap(odds, collect));
+    EXPECT_FALSE(Overlap(card, odds));
+    EXPECT_FALSE(Overlap(card, collect));
     int labels = 0;
     for (const Text* text : Active().FindObjectsOfType<Text>(false)) {
         if (text->gameObject().name() != "LootboxItemLabel") continue;
         ++labels;
         EXPECT_FALSE(Overlap(odds, text->screenRect())) << text->text();
+        EXPECT_FALSE(Overlap(card, text->screenRect())) << text->text();
     }
     EXPECT_EQ(labels, 3);
     EXPECT_TRUE(Click(game, UiNames::CollectButton));

@@ -52,7 +52,8 @@ bool GlRenderer::Init(std::string& error)
         const GLubyte* s = _gl->GetString(name);
         return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
     };
-    _description = fmt::format("{} on {}", text(GL_VERSION), text(GL_RENDERER));
+    _deviceName = text(GL_RENDERER);
+    _description = fmt::format("{} on {}", text(GL_VERSION), _deviceName);
     if (!BuildProgram(error)) return false;
     BuildMeshes();
     CheckErrors();

@@ -42,6 +42,8 @@ public:
     void SetOverlay(std::function<void()> overlay) { _overlay = std::move(overlay); }
     // Version and renderer strings of the driver, for the log.
     const std::string& Description() const { return _description; }
+    // GL_RENDERER alone: the device's name as a driver reports it ("llvmpipe (LLVM 15.0.6, 256 bits)").
+    const std::string& DeviceName() const { return _deviceName; }
 
 private:
     GlRenderer(SDL_Window* window, bool gles);
@@ -63,6 +65,7 @@ private:
     bool _gles;
     std::unique_ptr<GlApi> _gl;  // behind a pointer so this header stays free of GL and SDL
     std::string _description;
+    std::string _deviceName;
     // The programs delete themselves through _gl, so they are declared after it.
     GlProgram _program;
     unsigned _vbo = 0, _vao = 0;

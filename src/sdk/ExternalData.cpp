@@ -70,11 +70,11 @@ bool Exists(const std::string& path)
     return !path.empty() && std::filesystem::exists(path, ec);
 }
 
-void WriteRecord(const std::string& path, const std::string& json, bool readOnly)
+void WriteRecord(const std::string& path, const std::string& json, bool readOnly, AtomicFile::Durability durability)
 {
     if (path.empty()) return;
     std::string error;
-    if (!UidRecordFile::Write(path, json, readOnly, error)) Log::Error("{}", error);
+    if (!UidRecordFile::Write(path, json, readOnly, error, durability)) Log::Error("{}", error);
 }
 
 }  // namespace
@@ -136,7 +136,7 @@ void ExternalData::SaveAnonUserData()
     State& s = S();
     const std::string path = UserFilePath();
     if (Exists(path) && !s.userFileDamaged) return;
-    WriteRecord(path, UserData().ToJson(), true);
+    WriteRecord(path, UserData().ToJson(), true, AtomicFile::Durability::Synced);
     if (Exists(path)) s.userFileDamaged = false;
 }
 
@@ -176,7 +176,12 @@ AnonStatisticsData& ExternalData::StatsData()
     return *s.m_statsData;
 }
 
-void ExternalData::SaveStatsData() { WriteRecord(StatsFilePath(), StatsData().ToJson(), false); }
+// Rewritten at every level's end, on the frame the next scene starts loading: waiting for the
+// disk there stalled that frame by up to 200 ms. A crash still leaves a whole file.
+void ExternalData::SaveStatsData()
+{
+    WriteRecord(StatsFilePath(), StatsData().ToJson(), false, AtomicFile::Durability::AtomicOnly);
+}
 
 std::optional<AnonStatisticsData> ExternalData::ReadStatsFromFile()
 {

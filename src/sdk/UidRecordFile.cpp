@@ -136,9 +136,10 @@ ReadStatus Read(const std::string& path, std::string& json, std::string& problem
     return ReadStatus::Ok;
 }
 
-bool Write(const std::string& path, const std::string& json, bool readOnly, std::string& error)
+bool Write(const std::string& path, const std::string& json, bool readOnly, std::string& error,
+           AtomicFile::Durability durability)
 {
-    return AtomicFile::Write(path, Encode(json), error, readOnly);
+    return AtomicFile::Write(path, Encode(json), error, readOnly, durability);
 }
 
 }  // namespace bc::UidRecordFile

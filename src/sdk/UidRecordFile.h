@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/files/AtomicFile.h"
+
 namespace bc::UidRecordFile {
 
 // Records are a few dozen bytes; anything beyond this is not one of them.
@@ -29,6 +31,7 @@ std::optional<std::string> Decode(const std::string& bytes, std::string& problem
 enum class ReadStatus { Ok, Missing, Damaged };
 // The JSON text of the file at `path`; `problem` says what is wrong with a damaged one.
 ReadStatus Read(const std::string& path, std::string& json, std::string& problem);
-bool Write(const std::string& path, const std::string& json, bool readOnly, std::string& error);
+bool Write(const std::string& path, const std::string& json, bool readOnly, std::string& error,
+           AtomicFile::Durability durability = AtomicFile::Durability::Synced);
 
 }  // namespace bc::UidRecordFile

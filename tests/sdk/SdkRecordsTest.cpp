@@ -142,6 +142,10 @@ TEST_F(SdkRecordsTest, StatisticsRewrittenOverALongerOldFileLeaveNoTail)
     stats = AnonStatisticsData(1, 0, 0);
     ExternalData::SaveStatsData();
     EXPECT_EQ(FileBytes(ExternalData::StatsFilePath()), UidRecordFile::Encode(stats.ToJson()));
+    // Written without waiting for the disk, it still goes through a temporary file renamed into
+    // place, which is gone afterwards.
+    for (const auto& entry : fs::directory_iterator(fs::path(ExternalData::StatsFilePath()).parent_path()))
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
 TEST(ConsentTest, AnAnswerIsFinalAndOddStoredValuesShowAsNumbers)

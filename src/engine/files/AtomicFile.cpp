@@ -36,8 +36,9 @@ bool WriteAll(int fd, const std::string& bytes)
 
 }  // namespace
 
-bool Write(const std::string& path, const std::string& bytes, std::string& error, bool readOnly)
+bool Write(const std::string& path, const std::string& bytes, std::string& error, bool readOnly, Durability durability)
 {
+    const bool synced = durability == Durability::Synced;
     // The process id keeps two games on one data folder from sharing a temporary file.
     const std::string temp = path + ".tmp" + std::to_string(::getpid());
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -45,7 +46,7 @@ bool Write(const std::string& path, const std::string& bytes, std::string& error
         error = Reason(temp, "cannot be created");
         return false;
     }
-    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool written = WriteAll(fd, bytes) && (!synced || ::fsync(fd) == 0);
     const int writeErrno = errno;
     ::close(fd);
     if (!written) {
@@ -61,6 +62,7 @@ bool Write(const std::string& path, const std::string& bytes, std::string& error
         ::unlink(temp.c_str());
         return false;
     }
+    if (!synced) return true;
     // The rename itself lives in the folder: flush it, or a crash may forget it.
     const std::string folder = std::filesystem::path(path).parent_path().string();
     const int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

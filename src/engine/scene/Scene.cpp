@@ -95,14 +95,14 @@ void Scene::Compact()
 }
 
 template <class F>
-void Scene::ForEachActive(const char* where, F&& f)
+void Scene::ForEachActive(const char* where, unsigned char idleBit, F&& f)
 {
     ++_iterating;
     // Components added during the pass have not started yet, so they wait for the next one.
     const std::size_t count = _components.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = _components[i];
-        if (!c || !c->_started || !c->_enableCalled || c->_destroyRequested) continue;
+        if (!c || (c->_idlePasses & idleBit) || !c->_started || !c->_enableCalled || c->_destroyRequested) continue;
         SafeCall(where, [&] { f(*c); });
     }
     --_iterating;
@@ -125,17 +125,17 @@ void Scene::RunStarts()
 
 void Scene::FixedUpdate()
 {
-    ForEachActive("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+    ForEachActive("FixedUpdate", Component::IdleFixedUpdate, [](Component& c) { c.FixedUpdate(); });
 }
 
 void Scene::Update()
 {
-    ForEachActive("Update", [](Component& c) { c.Update(); });
+    ForEachActive("Update", Component::IdleUpdate, [](Component& c) { c.Update(); });
 }
 
 void Scene::LateUpdate()
 {
-    ForEachActive("LateUpdate", [](Component& c) { c.LateUpdate(); });
+    ForEachActive("LateUpdate", Component::IdleLateUpdate, [](Component& c) { c.LateUpdate(); });
 }
 
 void Scene::RequestDestroy(GameObject& object)

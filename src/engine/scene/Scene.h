@@ -103,7 +103,7 @@ private:
     // Calls f on every live component of the update list that is active and enabled, also on
     // components added during the pass if they are already started.
     template <class F>
-    void ForEachActive(const char* where, F&& f);
+    void ForEachActive(const char* where, unsigned char idleBit, F&& f);
     void Compact();
 
     std::string _name;

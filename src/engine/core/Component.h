@@ -57,10 +57,13 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    // Bit n for the scene's pass n: Update, LateUpdate, FixedUpdate.
     enum IdlePass : unsigned char { IdleUpdate = 1, IdleLateUpdate = 2, IdleFixedUpdate = 4 };
     unsigned char _idlePasses = 0;  // passes whose default (empty) hook ran: skipped since
     GameObject* _gameObject = nullptr;  // the owner; outlives this component
     std::size_t _sceneSlot = static_cast<std::size_t>(-1);  // index in the scene's update list
+    std::size_t _passSlot[3] = {static_cast<std::size_t>(-1), static_cast<std::size_t>(-1),
+                                static_cast<std::size_t>(-1)};  // index in each pass's list
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;

@@ -377,6 +377,9 @@ void PhysicsWorld::Impl::SyncBody(BodyEntry& e)
                              r._isKinematic != e.kinematic;
     const bool configChanged = !e.rb || r._isKinematic != e.kinematic || r._planar != e.planar || r._canSleep != e.canSleep;
     const bool teleport = !e.written || t.position() != e.writtenPos || t.rotation() != e.writtenRot;
+    // A body that only moved by the simulation (most of them, every step; all the sleeping
+    // ones) has nothing to be told: Bullet holds its pose, shape, mass and flags already.
+    if (e.rb && !shapeChanged && !massChanged && !configChanged && !teleport && !r._isKinematic) return;
 
     // The origin and rotation of the body object, as the simulation has it.
     Vector3 origin = t.position();

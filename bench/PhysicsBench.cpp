@@ -56,6 +56,36 @@ void BM_PhysicsWorldStep(benchmark::State& state)
 }
 BENCHMARK(BM_PhysicsWorldStep)->Arg(6)->Arg(30);
 
+// Pieces knocked off earlier lie on the ground beside the track: once at rest they sleep, so
+// the step should cost about what it costs without them (pieces 0 against 40), and far less
+// than the same pieces kept awake (may sleep 0), as every body was before.
+void BM_PhysicsWorldStepRestingDebris(benchmark::State& state)
+{
+    const int pieces = static_cast<int>(state.range(0));
+    const bool maySleep = state.range(1) != 0;
+    Scene scene("bench", 0);
+    GameObject& ground = scene.CreateGameObject("ground");
+    ground.transform().SetPosition({0, -0.5f, 0});
+    ground.AddComponent<BoxCollider>().size = {4, 1, 200};
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < pieces; ++i) {
+        GameObject& piece = scene.CreateGameObject("debris");
+        piece.transform().SetPosition({0, 0.6f, static_cast<float>(i) * 2.0f - 40.0f});
+        Rigidbody& body = piece.AddComponent<Rigidbody>();
+        body.SetMass(100);
+        body.SetCanSleep(maySleep);
+        piece.AddComponent<BoxCollider>().size = {1, 1, 1};
+        bodies.push_back(&body);
+    }
+    PhysicsWorld& world = scene.System<PhysicsWorld>();
+    for (int i = 0; i < 300; ++i) world.FixedStep(kStep);  // come to rest and fall asleep
+    for (auto _ : state) world.FixedStep(kStep);
+    int asleep = 0;
+    for (const Rigidbody* body : bodies) asleep += body->IsSleeping() ? 1 : 0;
+    state.counters["asleep"] = asleep;
+}
+BENCHMARK(BM_PhysicsWorldStepRestingDebris)->ArgNames({"pieces", "may_sleep"})->Args({0, 1})->Args({40, 1})->Args({40, 0});
+
 void BM_BareBulletStep(benchmark::State& state)
 {
     const int parts = static_cast<int>(state.range(0));

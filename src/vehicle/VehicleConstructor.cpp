@@ -122,6 +122,8 @@ void VehicleConstructor::MakeDebris(GridPart& part)
     Rigidbody& body = carObject.GetComponent<Rigidbody>() ? *carObject.GetComponent<Rigidbody>()
                                                           : carObject.AddComponent<Rigidbody>();
     body.SetMass(DebrisMass);
+    // A piece that has come to rest only lies about; asleep it costs the step nothing.
+    body.SetCanSleep(true);
 }
 
 void VehicleConstructor::VehicleAssemble()

@@ -43,9 +43,12 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // The empty defaults note that this component has nothing to do in their pass, so the
+    // scene stops calling it there: most components override none of the three, and calling
+    // every one of them every frame was a large share of a headless frame.
+    virtual void Update() { _idlePasses |= IdleUpdate; }
+    virtual void LateUpdate() { _idlePasses |= IdleLateUpdate; }
+    virtual void FixedUpdate() { _idlePasses |= IdleFixedUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnCollisionEnter(const Collision&) {}
@@ -54,8 +57,13 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    // Bit n for the scene's pass n: Update, LateUpdate, FixedUpdate.
+    enum IdlePass : unsigned char { IdleUpdate = 1, IdleLateUpdate = 2, IdleFixedUpdate = 4 };
+    unsigned char _idlePasses = 0;  // passes whose default (empty) hook ran: skipped since
     GameObject* _gameObject = nullptr;  // the owner; outlives this component
     std::size_t _sceneSlot = static_cast<std::size_t>(-1);  // index in the scene's update list
+    std::size_t _passSlot[3] = {static_cast<std::size_t>(-1), static_cast<std::size_t>(-1),
+                                static_cast<std::size_t>(-1)};  // index in each pass's list
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;

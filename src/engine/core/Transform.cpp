@@ -23,6 +23,7 @@ Vector3 Transform::position() const
 void Transform::SetPosition(const Vector3& p)
 {
     _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+    ++_version;
 }
 
 Quaternion Transform::rotation() const
@@ -33,6 +34,7 @@ Quaternion Transform::rotation() const
 void Transform::SetRotation(const Quaternion& r)
 {
     _localRotation = glm::normalize(_parent ? glm::inverse(_parent->rotation()) * r : r);
+    ++_version;
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& r)
@@ -70,7 +72,7 @@ void Transform::Rotate(const Vector3& eulers, bool worldSpace)
     if (worldSpace)
         SetRotation(delta * rotation());
     else
-        _localRotation = glm::normalize(_localRotation * delta);
+        SetLocalRotation(_localRotation * delta);
 }
 
 void Transform::Translate(const Vector3& delta, bool worldSpace)
@@ -92,6 +94,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     }
     _parent = newParent;
     if (_parent) _parent->_children.push_back(this);
+    ++_version;
     if (worldPositionStays) {
         SetRotation(worldRot);
         SetPosition(worldPos);

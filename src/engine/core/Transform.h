@@ -14,13 +14,29 @@ public:
     ~Transform() override;
 
     Vector3 localPosition() const { return _localPosition; }
-    void SetLocalPosition(const Vector3& p) { _localPosition = p; }
+    void SetLocalPosition(const Vector3& p)
+    {
+        _localPosition = p;
+        ++_version;
+    }
     Quaternion localRotation() const { return _localRotation; }
-    void SetLocalRotation(const Quaternion& r) { _localRotation = glm::normalize(r); }
+    void SetLocalRotation(const Quaternion& r)
+    {
+        _localRotation = glm::normalize(r);
+        ++_version;
+    }
     Vector3 localScale() const { return _localScale; }
-    void SetLocalScale(const Vector3& s) { _localScale = s; }
+    void SetLocalScale(const Vector3& s)
+    {
+        _localScale = s;
+        ++_version;
+    }
     Vector3 localEulerAngles() const { return Math::EulerAngles(_localRotation); }
-    void SetLocalEulerAngles(const Vector3& e) { _localRotation = Math::Euler(e); }
+    void SetLocalEulerAngles(const Vector3& e)
+    {
+        _localRotation = Math::Euler(e);
+        ++_version;
+    }
 
     Vector3 position() const;
     void SetPosition(const Vector3& p);
@@ -62,11 +78,17 @@ public:
     static std::uint64_t hierarchyVersion() { return s_hierarchyVersion; }
     static void MarkHierarchyChanged() { ++s_hierarchyVersion; }
 
+    // Grows with every change of this object's local position, rotation or scale. Only ever
+    // grows, so the sum over a fixed parent chain changes exactly when something on it moved:
+    // the physics world skips the colliders whose chain stayed put.
+    std::uint64_t localVersion() const { return _version; }
+
 private:
     static inline std::uint64_t s_hierarchyVersion = 0;
     Vector3 _localPosition{0, 0, 0};
     Quaternion _localRotation{1, 0, 0, 0};
     Vector3 _localScale{1, 1, 1};
+    std::uint64_t _version = 0;           // see localVersion
     Transform* _parent = nullptr;         // kept consistent by SetParent and destruction
     std::vector<Transform*> _children;    // in sibling order
 };

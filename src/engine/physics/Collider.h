@@ -3,10 +3,12 @@
 // parents (the body's compound shape is made of all of them, and follows parts that are
 // re-parented to another body); a collider with no body above it is static. The object's layer
 // is the collider's physics layer.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 
 namespace bc {
@@ -18,11 +20,16 @@ public:
     Vector3 center{0, 0, 0};  // local offset of the shape
     bool isTrigger = false;
 
-    // The body whose compound holds this collider now, or null (static).
+    // The body whose compound holds this collider now, or null (static). Kept until the
+    // hierarchy changes, as the walk up asks every object on the way for a body.
     Rigidbody* attachedRigidbody() const;
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    mutable Ref<Rigidbody> _attached;  // the answer of attachedRigidbody as of _attachedVersion
+    mutable std::uint64_t _attachedVersion = ~std::uint64_t{0};
 };
 
 class SphereCollider final : public Collider {

@@ -34,39 +34,11 @@ struct ShapeKey {
 // A shape retired while a compound may still point at it; freed once compounds are rebuilt.
 struct RetiredShape {
     std::unique_ptr<btTriangleMesh> triangles;  // declared first: outlives the shape
+    std::shared_ptr<const btOptimizedBvh> tree;  // a mesh shape's tree, shared, outlives it too
     std::unique_ptr<btCollisionShape> shape;
 };
 
 // ---- colliders -------------------------------------------------------------------------------
-
-struct ColliderEntry {
-    std::uint32_t id = 0;
-    Ref<Collider> collider;
-    int layerBit = 1;
-    ShapeKey key;
-    float volume = 0;
-    std::unique_ptr<btTriangleMesh> triangles;  // before shape: a mesh must outlive its shape
-    std::unique_ptr<btCollisionShape> shape;
-    // Its own object when it is static or a trigger (triggers never join a compound).
-    std::unique_ptr<btRigidBody> object;
-    bool objectKinematic = false;
-    Vector3 appliedPos{0, 0, 0};
-    Quaternion appliedRot{1, 0, 0, 0};
-    std::uint32_t owner = 0;  // the body it belongs to now, 0 for none
-    bool inCompound = false;
-    Ref<Rigidbody> attached;  // its nearest body as of attachedVersion, see AttachedBody
-    std::uint64_t attachedVersion = ~std::uint64_t{0};
-};
-
-// ---- wheels ----------------------------------------------------------------------------------
-
-struct WheelEntry {
-    Ref<WheelCollider> wheel;
-    Ref<Rigidbody> attached;
-    std::uint64_t attachedVersion = ~std::uint64_t{0};
-};
-
-// ---- bodies ----------------------------------------------------------------------------------
 
 // One child of a body's compound, as the sync that built it saw it.
 struct ChildSig {
@@ -84,6 +56,59 @@ struct Gathered {
     int layerBit;
 };
 
+// Which collider class it is, found once: the class of a component never changes.
+enum class ColliderKind { Other, Box, Sphere, Mesh };
+
+// What the last sync of a collider read, to tell a collider that stayed as it was (most of
+// them, most steps) from one that has to be looked at again.
+struct ColliderSeen {
+    bool valid = false;
+    std::uint64_t chainVersion = 0;  // sum of local versions up to its body, or to the root
+    Vector3 bodyScale{1, 1, 1};      // its body's world scale, part of its shape and pose
+    Vector3 center{0, 0, 0};
+    Vector3 size{0, 0, 0};           // box size, or (radius, 0, 0)
+    const TriangleMesh* mesh = nullptr;
+    int layer = 0;
+    bool isTrigger = false;
+    bool operator==(const ColliderSeen&) const = default;
+};
+
+struct BodyEntry;
+
+struct ColliderEntry {
+    std::uint32_t id = 0;
+    Ref<Collider> collider;
+    int layerBit = 1;
+    ShapeKey key;
+    float volume = 0;
+    std::unique_ptr<btTriangleMesh> triangles;  // before shape: a mesh must outlive its shape
+    std::shared_ptr<const btOptimizedBvh> tree;  // before shape: the mesh shape's tree (shared)
+    std::unique_ptr<btCollisionShape> shape;
+    // Its own object when it is static or a trigger (triggers never join a compound).
+    std::unique_ptr<btRigidBody> object;
+    bool objectKinematic = false;
+    Vector3 appliedPos{0, 0, 0};
+    Quaternion appliedRot{1, 0, 0, 0};
+    std::uint32_t owner = 0;  // the body it belongs to now, 0 for none
+    bool inCompound = false;
+    Ref<Rigidbody> attached;  // its nearest body as of attachedVersion, see AttachedBody
+    std::uint64_t attachedVersion = ~std::uint64_t{0};
+    ColliderKind kind = ColliderKind::Other;
+    ColliderSeen seen;
+    BodyEntry* ownerEntry = nullptr;  // entry of owner; good while nothing is added or removed
+    Gathered gathered{};  // what it gave its body's compound last, when in one
+};
+
+// ---- wheels ----------------------------------------------------------------------------------
+
+struct WheelEntry {
+    Ref<WheelCollider> wheel;
+    Ref<Rigidbody> attached;
+    std::uint64_t attachedVersion = ~std::uint64_t{0};
+};
+
+// ---- bodies ----------------------------------------------------------------------------------
+
 struct BodyEntry {
     std::uint32_t id = 0;
     Ref<Rigidbody> body;
@@ -99,8 +124,11 @@ struct BodyEntry {
     Vector3 comLocal{0, 0, 0};
     Vector3 comBody{0, 0, 0};  // centre of mass in the body frame
     Vector3 scale{1, 1, 1};
+    Vector3 scaleNow{1, 1, 1};  // world scale of the body object, read at the start of a sync
     bool kinematic = false;
     bool planar = true;
+    bool canSleep = false;
+    bool awake = true;  // as of the last write-back: a body asleep since has nothing to write
     int depth = 0;
     // The pose this world last wrote to the object; anything else was set from outside.
     bool written = false;

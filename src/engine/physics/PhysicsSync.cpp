@@ -50,6 +50,40 @@ constexpr int LayerCount = 32;
 
 // ---- helpers ---------------------------------------------------------------------------------
 
+// The collision trees of the last few static meshes, by their exact triangles. Building a
+// track's tree is most of what a level load costs the physics, and every restart or replay
+// of a level loads the same track again. The same triangles in the same order give the same
+// tree, so a world that reuses one steps exactly as with its own.
+class MeshTrees {
+public:
+    static std::shared_ptr<const btOptimizedBvh> Find(const std::vector<float>& corners)
+    {
+        for (const Entry& e : Entries())
+            if (e.corners == corners) return e.tree;
+        return nullptr;
+    }
+
+    static void Keep(std::vector<float> corners, std::shared_ptr<const btOptimizedBvh> tree)
+    {
+        std::vector<Entry>& entries = Entries();
+        if (entries.size() >= Kept) entries.erase(entries.begin());
+        entries.push_back({std::move(corners), std::move(tree)});
+    }
+
+private:
+    // A few tracks' worth: a level, the next one and the way back.
+    static constexpr std::size_t Kept = 4;
+    struct Entry {
+        std::vector<float> corners;  // every triangle's three corners, x y z, scale applied
+        std::shared_ptr<const btOptimizedBvh> tree;
+    };
+    static std::vector<Entry>& Entries()
+    {
+        static std::vector<Entry> entries;
+        return entries;
+    }
+};
+
 int LayerBit(int layer) { return (layer >= 0 && layer < LayerCount) ? static_cast<int>(1u << layer) : 1; }
 
 Vector3 Abs(const Vector3& v) { return {std::abs(v.x), std::abs(v.y), std::abs(v.z)}; }
@@ -70,17 +104,19 @@ void PoseInBody(const Transform& from, const Transform& body, const Vector3& cen
     rot = glm::normalize(q);
 }
 
-ShapeKey KeyOf(const Collider& c, bool inCompound)
+ShapeKey KeyOf(const ColliderEntry& e, const Collider& c, bool inCompound)
 {
     ShapeKey key;
     key.scale = Abs(c.transform().lossyScale());
-    if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+    if (e.kind == ColliderKind::Box) {
         key.kind = ShapeKind::Box;
-        key.dims = Abs(box->size) * key.scale;
-    } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
+        key.dims = Abs(static_cast<const BoxCollider&>(c).size) * key.scale;
+    } else if (e.kind == ColliderKind::Sphere) {
         key.kind = ShapeKind::Sphere;
-        key.dims = {std::abs(sphere->radius) * std::max({key.scale.x, key.scale.y, key.scale.z}), 0, 0};
-    } else if (auto* mesh = dynamic_cast<const MeshCollider*>(&c)) {
+        key.dims = {std::abs(static_cast<const SphereCollider&>(c).radius) * std::max({key.scale.x, key.scale.y, key.scale.z}),
+                    0, 0};
+    } else if (e.kind == ColliderKind::Mesh) {
+        const auto* mesh = static_cast<const MeshCollider*>(&c);
         if (mesh->mesh && mesh->mesh->indices.size() >= 3) {
             // Concave meshes only stand still; on a moving body the hull stands in.
             key.kind = inCompound ? ShapeKind::Hull : ShapeKind::Mesh;
@@ -88,6 +124,32 @@ ShapeKey KeyOf(const Collider& c, bool inCompound)
         }
     }
     return key;
+}
+
+// What a sync reads of a collider, cheaply: its own values, the local versions of the
+// transforms its shape and pose are made of (up to its body for a part of a compound, whose
+// pose is relative to the body; up to the root for an object of its own) and its body's scale.
+ColliderSeen SeenOf(const ColliderEntry& e, const Collider& c)
+{
+    ColliderSeen s;
+    s.valid = true;
+    s.center = c.center;
+    s.isTrigger = c.isTrigger;
+    s.layer = c.gameObject().layer();
+    switch (e.kind) {
+    case ColliderKind::Box: s.size = static_cast<const BoxCollider&>(c).size; break;
+    case ColliderKind::Sphere: s.size = {static_cast<const SphereCollider&>(c).radius, 0, 0}; break;
+    case ColliderKind::Mesh: s.mesh = static_cast<const MeshCollider&>(c).mesh.get(); break;
+    case ColliderKind::Other: break;
+    }
+    const Transform* stop = nullptr;
+    if (e.inCompound && e.ownerEntry) {
+        const Transform& body = e.ownerEntry->body->transform();
+        stop = &body;
+        s.bodyScale = e.ownerEntry->scaleNow;
+    }
+    for (const Transform* t = &c.transform(); t && t != stop; t = t->parent()) s.chainVersion += t->localVersion();
+    return s;
 }
 
 void AddParallelAxis(btMatrix3x3& sum, float m, const btVector3& d)
@@ -108,45 +170,67 @@ void PhysicsWorld::Impl::Sync()
     for (std::size_t i = colliders.size(); i-- > 0;)
         if (!colliders[i]->collider) RemoveColliderAt(i);
     std::erase_if(wheels, [](const WheelEntry& w) { return !w.wheel; });
-    for (auto& b : bodies) b->gathered.clear();
+    for (auto& b : bodies) {
+        b->gathered.clear();
+        b->scaleNow = b->body->transform().lossyScale();
+    }
 
+    // With nothing added, removed or re-parented, a collider whose own values and whose chain
+    // of transforms stayed as the last sync saw them needs nothing done: a part riding on its
+    // body, a static ground, a sleeping piece of debris.
+    const bool sameSetUp = !dirty && Transform::hierarchyVersion() == syncedHierarchy;
     for (auto& ep : colliders) {
         ColliderEntry& e = *ep;
         const Collider& c = *e.collider.Get();
-        e.layerBit = LayerBit(c.gameObject().layer());
-        Rigidbody* ownerBody = AttachedBody(c, e.attached, e.attachedVersion);
-        BodyEntry* owner = ownerBody ? FindBody(*ownerBody) : nullptr;
-        e.owner = owner ? owner->id : 0;
-        // A part of a switched-off body is out of the world until the body is back.
-        const bool out = ownerBody && !owner;
-        e.inCompound = owner && !c.isTrigger;
-        const ShapeKey key = out ? ShapeKey{} : KeyOf(c, e.inCompound);
-        if (!(key == e.key) || (!e.shape && key.kind != ShapeKind::None)) {
-            e.key = key;
-            BuildShape(e);
-        }
-        if (!e.shape) {
-            DropObject(e);
-            e.inCompound = false;
+        if (sameSetUp && SeenOf(e, c) == e.seen) {
+            if (e.shape && e.inCompound) e.ownerEntry->gathered.push_back(e.gathered);
             continue;
         }
-        if (e.inCompound) {
-            DropObject(e);
-            Gathered g{};
-            g.sig.colliderId = e.id;
-            g.sig.shape = e.shape.get();
-            PoseInBody(c.transform(), owner->body->transform(), c.center, g.sig.pos, g.sig.rot);
-            g.volume = e.volume;
-            g.layerBit = e.layerBit;
-            owner->gathered.push_back(g);
-        } else {
-            FollowWithObject(e, c, owner != nullptr);
-        }
+        SyncCollider(e);
+        // The chain is read again: the sync may have found another body for it.
+        e.seen = SeenOf(e, c);
     }
 
     for (auto& bp : bodies) SyncBody(*bp);
     graveyard.clear();
     dirty = false;
+    syncedHierarchy = Transform::hierarchyVersion();
+}
+
+void PhysicsWorld::Impl::SyncCollider(ColliderEntry& e)
+{
+    const Collider& c = *e.collider.Get();
+    e.layerBit = LayerBit(c.gameObject().layer());
+    Rigidbody* ownerBody = AttachedBody(c, e.attached, e.attachedVersion);
+    BodyEntry* owner = ownerBody ? FindBody(*ownerBody) : nullptr;
+    e.owner = owner ? owner->id : 0;
+    e.ownerEntry = owner;
+    // A part of a switched-off body is out of the world until the body is back.
+    const bool out = ownerBody && !owner;
+    e.inCompound = owner && !c.isTrigger;
+    const ShapeKey key = out ? ShapeKey{} : KeyOf(e, c, e.inCompound);
+    if (!(key == e.key) || (!e.shape && key.kind != ShapeKind::None)) {
+        e.key = key;
+        BuildShape(e);
+    }
+    if (!e.shape) {
+        DropObject(e);
+        e.inCompound = false;
+        return;
+    }
+    if (e.inCompound) {
+        DropObject(e);
+        Gathered g{};
+        g.sig.colliderId = e.id;
+        g.sig.shape = e.shape.get();
+        PoseInBody(c.transform(), owner->body->transform(), c.center, g.sig.pos, g.sig.rot);
+        g.volume = e.volume;
+        g.layerBit = e.layerBit;
+        owner->gathered.push_back(g);
+        e.gathered = g;
+    } else {
+        FollowWithObject(e, c, owner != nullptr);
+    }
 }
 
 // ---- collider shapes -------------------------------------------------------------------------
@@ -154,6 +238,7 @@ void PhysicsWorld::Impl::Sync()
 void PhysicsWorld::Impl::BuildShape(ColliderEntry& e)
 {
     std::unique_ptr<btTriangleMesh> triangles;
+    std::shared_ptr<const btOptimizedBvh> tree;
     std::unique_ptr<btCollisionShape> shape;
     float volume = 0;
     const ShapeKey& k = e.key;
@@ -183,9 +268,24 @@ void PhysicsWorld::Impl::BuildShape(ColliderEntry& e)
                        ? ToBt(m.vertices[static_cast<std::size_t>(i)] * k.scale)
                        : btVector3(0, 0, 0);
         };
-        for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3)
-            triangles->addTriangle(vertex(m.indices[i]), vertex(m.indices[i + 1]), vertex(m.indices[i + 2]));
-        shape = std::make_unique<btBvhTriangleMeshShape>(triangles.get(), true);
+        std::vector<float> corners;
+        corners.reserve(m.indices.size() / 3 * 9);
+        for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+            const btVector3 a = vertex(m.indices[i]), b = vertex(m.indices[i + 1]), c = vertex(m.indices[i + 2]);
+            triangles->addTriangle(a, b, c);
+            for (const btVector3* v : {&a, &b, &c}) corners.insert(corners.end(), {v->x(), v->y(), v->z()});
+        }
+        auto mesh = std::make_unique<btBvhTriangleMeshShape>(triangles.get(), true, false);
+        tree = MeshTrees::Find(corners);
+        if (!tree) {
+            auto built = std::make_shared<btOptimizedBvh>();
+            built->build(triangles.get(), true, mesh->getLocalAabbMin(), mesh->getLocalAabbMax());
+            tree = built;
+            MeshTrees::Keep(std::move(corners), tree);
+        }
+        // Bullet only reads the tree; it is const to us, shared by every world of that track.
+        mesh->setOptimizedBvh(const_cast<btOptimizedBvh*>(tree.get()));
+        shape = std::move(mesh);
         break;
     }
     case ShapeKind::Hull: {
@@ -210,8 +310,9 @@ void PhysicsWorld::Impl::BuildShape(ColliderEntry& e)
             DropObject(e);
         }
     }
-    graveyard.push_back({std::move(e.triangles), std::move(e.shape)});
+    graveyard.push_back({std::move(e.triangles), std::move(e.tree), std::move(e.shape)});
     e.triangles = std::move(triangles);
+    e.tree = std::move(tree);
     e.shape = std::move(shape);
     e.volume = volume;
 }
@@ -274,8 +375,11 @@ void PhysicsWorld::Impl::SyncBody(BodyEntry& e)
     const bool massChanged = shapeChanged || r._mass != e.mass || r._centerOfMassSet != e.comSet ||
                              (r._centerOfMassSet && r._centerOfMass != e.comLocal) || scale != e.scale ||
                              r._isKinematic != e.kinematic;
-    const bool configChanged = !e.rb || r._isKinematic != e.kinematic || r._planar != e.planar;
+    const bool configChanged = !e.rb || r._isKinematic != e.kinematic || r._planar != e.planar || r._canSleep != e.canSleep;
     const bool teleport = !e.written || t.position() != e.writtenPos || t.rotation() != e.writtenRot;
+    // A body that only moved by the simulation (most of them, every step; all the sleeping
+    // ones) has nothing to be told: Bullet holds its pose, shape, mass and flags already.
+    if (e.rb && !shapeChanged && !massChanged && !configChanged && !teleport && !r._isKinematic) return;
 
     // The origin and rotation of the body object, as the simulation has it.
     Vector3 origin = t.position();
@@ -318,8 +422,8 @@ void PhysicsWorld::Impl::SyncBody(BodyEntry& e)
         if (r._planar) bodyFlags &= ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
         else bodyFlags |= BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
         e.rb->setFlags(bodyFlags);
-        // Sleeping bodies ignore forces until woken; a handful of bodies can stay awake.
-        e.rb->forceActivationState(DISABLE_DEACTIVATION);
+        // Sleeping bodies ignore forces until woken: only those that may sleep are let.
+        e.rb->forceActivationState(r._canSleep ? ACTIVE_TAG : DISABLE_DEACTIVATION);
     }
     if (massChanged) {
         if (r._isKinematic) e.rb->setMassProps(0, btVector3(0, 0, 0));
@@ -345,7 +449,11 @@ void PhysicsWorld::Impl::SyncBody(BodyEntry& e)
         }
         e.rb->setCenterOfMassTransform(ToBt(origin + rotation * comBody, rotation));
     }
-    world.updateSingleAabb(e.rb.get());
+    // A sleeping body that is moved or reshaped from outside has to look at its new place.
+    if (r._canSleep && (teleport || shapeChanged || massChanged)) e.rb->activate(true);
+    // The step itself refreshes the bounds of what it moves; this is for what moved since.
+    if (teleport || shapeChanged || massChanged || configChanged || comMoved || r._isKinematic)
+        world.updateSingleAabb(e.rb.get());
 
     int group = 0;
     for (int bit : e.childLayerBits) group |= bit;
@@ -358,6 +466,7 @@ void PhysicsWorld::Impl::SyncBody(BodyEntry& e)
     e.scale = scale;
     e.kinematic = r._isKinematic;
     e.planar = r._planar;
+    e.canSleep = r._canSleep;
     if (teleport || r._isKinematic) {
         e.written = true;
         e.writtenPos = t.position();
@@ -439,7 +548,7 @@ void PhysicsWorld::Impl::RebuildCompound(BodyEntry& e, const Vector3& comBody)
     // The old compound goes once the pairs that cached its children are cleaned.
     if (e.compound) {
         if (e.rb) CleanPairs(*e.rb);
-        graveyard.push_back({nullptr, std::move(e.compound)});
+        graveyard.push_back({nullptr, nullptr, std::move(e.compound)});
     }
     e.compound = std::move(compound);
 }

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/BulletConversions.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -82,7 +83,10 @@ void PhysicsWorld::Impl::RemoveBodyAt(std::size_t index)
     }
     if (e.rb) world.removeRigidBody(e.rb.get());
     for (auto& c : colliders)
-        if (c->owner == e.id) c->owner = 0;
+        if (c->owner == e.id) {
+            c->owner = 0;
+            c->ownerEntry = nullptr;
+        }
     bodyByComponent.erase(e.body.Handle());
     bodyById.erase(e.id);
     bodies.erase(bodies.begin() + static_cast<std::ptrdiff_t>(index));
@@ -95,6 +99,9 @@ void PhysicsWorld::Impl::AddCollider(Collider& collider)
     auto entry = std::make_unique<ColliderEntry>();
     entry->id = nextId++;
     entry->collider = &collider;
+    if (dynamic_cast<const BoxCollider*>(&collider)) entry->kind = ColliderKind::Box;
+    else if (dynamic_cast<const SphereCollider*>(&collider)) entry->kind = ColliderKind::Sphere;
+    else if (dynamic_cast<const MeshCollider*>(&collider)) entry->kind = ColliderKind::Mesh;
     colliderByComponent[collider.Handle()] = entry.get();
     colliderById[entry->id] = entry.get();
     colliders.push_back(std::move(entry));
@@ -117,7 +124,7 @@ void PhysicsWorld::Impl::RemoveColliderAt(std::size_t index)
     ColliderEntry& e = *colliders[index];
     DropObject(e);
     // A compound may still point at the shape until the next sync rebuilds it.
-    graveyard.push_back({std::move(e.triangles), std::move(e.shape)});
+    graveyard.push_back({std::move(e.triangles), std::move(e.tree), std::move(e.shape)});
     colliderByComponent.erase(e.collider.Handle());
     colliderById.erase(e.id);
     colliders.erase(colliders.begin() + static_cast<std::ptrdiff_t>(index));
@@ -152,8 +159,14 @@ void PhysicsWorld::Impl::WriteBack()
 {
     std::vector<BodyEntry*>& order = writeOrder;
     order.clear();
-    for (auto& b : bodies)
-        if (b->rb && b->body && !b->kinematic) order.push_back(b.get());
+    for (auto& b : bodies) {
+        if (!b->rb || !b->body || b->kinematic) continue;
+        // A body asleep since the last write-back has not moved: its object is where it was.
+        const bool awake = b->rb->isActive();
+        const bool wasAwake = b->awake;
+        b->awake = awake;
+        if (awake || wasAwake || !b->written) order.push_back(b.get());
+    }
     // Parents first, so a body under another body is placed last and stays where it is.
     std::stable_sort(order.begin(), order.end(), [](const BodyEntry* a, const BodyEntry* b) { return a->depth < b->depth; });
     for (BodyEntry* e : order) {

@@ -52,6 +52,9 @@ struct PhysicsWorld::Impl {
     std::unordered_map<std::uint32_t, ColliderEntry*> colliderById;
     std::vector<RetiredShape> graveyard;
     bool dirty = false;  // something was added or removed since the last sync
+    // The hierarchy version of the last sync: while it and `dirty` say nothing was added,
+    // removed or re-parented, each collider's body stays the one it had.
+    std::uint64_t syncedHierarchy = ~std::uint64_t{0};
     // Scratch lists of the step, kept to spare the allocations.
     std::vector<std::pair<WheelCollider*, BodyEntry*>> activeWheels;
     std::vector<BodyEntry*> writeOrder;
@@ -101,6 +104,7 @@ struct PhysicsWorld::Impl {
     // ---- sync (PhysicsSync.cpp) -------------------------------------------------------------
 
     void Sync();
+    void SyncCollider(ColliderEntry& e);
     void BuildShape(ColliderEntry& e);
     void DropObject(ColliderEntry& e);
     void FollowWithObject(ColliderEntry& e, const Collider& c, bool kinematic);

@@ -31,6 +31,7 @@ void Rigidbody::SetVelocity(const Vector3& v)
 {
     _pendingVelocity = v;
     _velocityDirty = true;
+    WakeUp();
 }
 
 Vector3 Rigidbody::angularVelocity() const
@@ -43,15 +44,39 @@ void Rigidbody::SetAngularVelocity(const Vector3& w)
 {
     _pendingAngularVelocity = w;
     _angularDirty = true;
+    WakeUp();
 }
 
-void Rigidbody::AddForce(const Vector3& f) { _force += f; }
-void Rigidbody::AddTorque(const Vector3& t) { _torque += t; }
+// A sleeping body ignores forces: pushing it wakes it, a zero push does not.
+void Rigidbody::AddForce(const Vector3& f)
+{
+    _force += f;
+    if (f != Vector3(0, 0, 0)) WakeUp();
+}
+
+void Rigidbody::AddTorque(const Vector3& t)
+{
+    _torque += t;
+    if (t != Vector3(0, 0, 0)) WakeUp();
+}
 
 void Rigidbody::AddForceAtPosition(const Vector3& f, const Vector3& worldPoint)
 {
     _force += f;
     _torque += glm::cross(worldPoint - worldCenterOfMass(), f);
+    if (f != Vector3(0, 0, 0)) WakeUp();
+}
+
+bool Rigidbody::IsSleeping() const
+{
+    return _body && static_cast<const btRigidBody*>(_body)->getActivationState() == ISLAND_SLEEPING;
+}
+
+// Only a body that may sleep is touched: the others never leave the simulation, and their
+// state stays exactly as the step left it.
+void Rigidbody::WakeUp()
+{
+    if (_body && _canSleep) static_cast<btRigidBody*>(_body)->activate(true);
 }
 
 void Rigidbody::SetIsKinematic(bool kinematic) { _isKinematic = kinematic; }

@@ -33,6 +33,14 @@ public:
     bool constrainedToPlane() const { return _planar; }
     void SetConstrainedToPlane(bool planar);
 
+    // A body that may sleep is taken out of the simulation once it has come to rest, until a
+    // contact, a force, a velocity or a move wakes it. Off by default: a driven vehicle must
+    // never doze off between two presses; loose pieces that only lie about turn it on.
+    bool canSleep() const { return _canSleep; }
+    void SetCanSleep(bool canSleep) { _canSleep = canSleep; }
+    bool IsSleeping() const;
+    void WakeUp();
+
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -44,6 +52,7 @@ private:
     bool _centerOfMassSet = false;
     bool _isKinematic = false;
     bool _planar = true;
+    bool _canSleep = false;
     Vector3 _pendingVelocity{0, 0, 0};
     Vector3 _pendingAngularVelocity{0, 0, 0};
     bool _velocityDirty = false, _angularDirty = false;

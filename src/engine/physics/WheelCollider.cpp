@@ -20,9 +20,15 @@ void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const
 
 Rigidbody* WheelCollider::attachedRigidbody() const
 {
-    for (Transform* t = &transform(); t; t = t->parent())
-        if (auto* body = t->gameObject().GetComponent<Rigidbody>()) return body;
-    return nullptr;
+    // The nearest body changes only with the hierarchy (a new parent, a component added or
+    // removed); a body destroyed since is looked for again whatever the version says.
+    const std::uint64_t now = Transform::hierarchyVersion();
+    if (_attachedVersion == now && (_attached.Handle().IsNone() || _attached.Get())) return _attached.Get();
+    Rigidbody* found = nullptr;
+    for (Transform* t = &transform(); t && !found; t = t->parent()) found = t->gameObject().GetComponent<Rigidbody>();
+    _attached = found;
+    _attachedVersion = now;
+    return found;
 }
 
 void WheelCollider::OnEnable() { scene().System<PhysicsWorld>().Add(*this); }

@@ -4,7 +4,10 @@
 // Rigidbody is its nearest parent, also after its part has fallen off as debris. Torques in
 // newton-metres; the motor turns the wheel forward (+z of the body), the brake resists rolling.
 // Disabled wheels do nothing (part templates keep them disabled until the vehicle is assembled).
+#include <cstdint>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 
 namespace bc {
@@ -30,7 +33,8 @@ public:
     // Where the wheel's model should be: the contact-adjusted centre, and the wheel object's
     // rotation turned by the spin about the body's right-hand axis (the axle).
     void GetWorldPose(Vector3& position, Quaternion& rotation) const;
-    // The body this wheel drives now (its nearest parent body), or null.
+    // The body this wheel drives now (its nearest parent body), or null. Asked every frame by
+    // the wheel's pose and the driving; the answer is kept until the hierarchy changes.
     Rigidbody* attachedRigidbody() const;
 
     void OnEnable() override;
@@ -38,6 +42,8 @@ public:
 
 private:
     friend class PhysicsWorld;
+    mutable Ref<Rigidbody> _attached;  // the answer of attachedRigidbody as of _attachedVersion
+    mutable std::uint64_t _attachedVersion = ~std::uint64_t{0};
     bool _grounded = false;
     float _rpm = 0;
     float _spinDegrees = 0;

@@ -74,6 +74,10 @@ void Scene::Register(Component& component)
     if (dynamic_cast<Transform*>(&component)) return;  // transforms have no callbacks to run
     component._sceneSlot = _components.size();
     _components.push_back(&component);
+    for (int p = 0; p < 3; ++p) {
+        component._passSlot[p] = _passes[p].list.size();
+        _passes[p].list.push_back(&component);
+    }
 }
 
 void Scene::Unregister(Component& component)
@@ -84,28 +88,57 @@ void Scene::Unregister(Component& component)
         ++_holes;
     }
     component._sceneSlot = static_cast<std::size_t>(-1);
+    for (int p = 0; p < 3; ++p) {
+        PassList& pass = _passes[p];
+        std::size_t& slot = component._passSlot[p];
+        if (slot < pass.list.size() && pass.list[slot] == &component) {
+            pass.list[slot] = nullptr;
+            ++pass.holes;
+        }
+        slot = static_cast<std::size_t>(-1);
+    }
 }
 
 void Scene::Compact()
 {
-    if (_iterating > 0 || _holes == 0) return;
-    std::erase(_components, nullptr);
-    for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->_sceneSlot = i;
-    _holes = 0;
+    if (_iterating > 0) return;
+    if (_holes > 0) {
+        std::erase(_components, nullptr);
+        for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->_sceneSlot = i;
+        _holes = 0;
+    }
+    for (int p = 0; p < 3; ++p) {
+        PassList& pass = _passes[p];
+        if (pass.holes == 0) continue;
+        std::erase(pass.list, nullptr);
+        for (std::size_t i = 0; i < pass.list.size(); ++i) pass.list[i]->_passSlot[p] = i;
+        pass.holes = 0;
+    }
 }
 
 template <class F>
-void Scene::ForEachActive(const char* where, F&& f)
+void Scene::ForEachActive(const char* where, int pass, F&& f)
 {
     ++_iterating;
+    PassList& p = _passes[pass];
+    const auto idleBit = static_cast<unsigned char>(1u << pass);
     // Components added during the pass have not started yet, so they wait for the next one.
-    const std::size_t count = _components.size();
+    const std::size_t count = p.list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
-        if (!c || !c->_started || !c->_enableCalled || c->_destroyRequested) continue;
+        Component* c = p.list[i];
+        if (!c) continue;
+        if (c->_idlePasses & idleBit) {
+            // Its class has nothing for this pass: it is not asked again.
+            p.list[i] = nullptr;
+            c->_passSlot[pass] = static_cast<std::size_t>(-1);
+            ++p.holes;
+            continue;
+        }
+        if (!c->_started || !c->_enableCalled || c->_destroyRequested) continue;
         SafeCall(where, [&] { f(*c); });
     }
     --_iterating;
+    Compact();
 }
 
 void Scene::RunStarts()
@@ -125,17 +158,17 @@ void Scene::RunStarts()
 
 void Scene::FixedUpdate()
 {
-    ForEachActive("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+    ForEachActive("FixedUpdate", 2, [](Component& c) { c.FixedUpdate(); });
 }
 
 void Scene::Update()
 {
-    ForEachActive("Update", [](Component& c) { c.Update(); });
+    ForEachActive("Update", 0, [](Component& c) { c.Update(); });
 }
 
 void Scene::LateUpdate()
 {
-    ForEachActive("LateUpdate", [](Component& c) { c.LateUpdate(); });
+    ForEachActive("LateUpdate", 1, [](Component& c) { c.LateUpdate(); });
 }
 
 void Scene::RequestDestroy(GameObject& object)

@@ -103,7 +103,7 @@ private:
     // Calls f on every live component of the update list that is active and enabled, also on
     // components added during the pass if they are already started.
     template <class F>
-    void ForEachActive(const char* where, F&& f);
+    void ForEachActive(const char* where, int pass, F&& f);
     void Compact();
 
     std::string _name;
@@ -114,6 +114,13 @@ private:
     std::vector<std::unique_ptr<GameObject>> _objects;  // creation order
     std::vector<Component*> _components;  // update list; null where one was destroyed
     std::size_t _holes = 0;
+    // Per pass (Update, LateUpdate, FixedUpdate) the components that may still do something
+    // in it, in registration order: one whose empty default ran leaves that list for good.
+    struct PassList {
+        std::vector<Component*> list;  // null where one left or was destroyed
+        std::size_t holes = 0;
+    };
+    PassList _passes[3];
     int _iterating = 0;                   // update passes in progress: no compaction then
     std::vector<ObjectId> _pendingStart;
     std::vector<ObjectId> _pendingDestroy;

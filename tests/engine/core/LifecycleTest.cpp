@@ -1,6 +1,7 @@
 // Object handles, component lifecycle, activation and deferred destruction.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,60 @@ TEST_F(LifecycleTest, ComponentsAddedDuringUpdateStartNextFrame)
     RunFrames(2);
     EXPECT_THAT(log, ElementsAre("spawner.Awake", "spawner.OnEnable", "spawner.Start", "spawner.Update", "late.Awake",
                                  "late.OnEnable", "late.Start", "spawner.Update", "late.Update"));
+}
+
+// The scene stops asking a component in a pass its class does not override; what does
+// override a pass keeps getting it, in order, however the others come and go.
+struct PassLog {
+    std::vector<std::string> entries;
+    int Count(const std::string& what) const { return static_cast<int>(std::count(entries.begin(), entries.end(), what)); }
+};
+struct FixedAndLate : Component {
+    PassLog* log = nullptr;
+    void FixedUpdate() override { log->entries.push_back(gameObject().name() + ".Fixed"); }
+    void LateUpdate() override { log->entries.push_back(gameObject().name() + ".Late"); }
+};
+struct UpdateOnly : Component {
+    PassLog* log = nullptr;
+    void Update() override { log->entries.push_back(gameObject().name() + ".Update"); }
+};
+struct UpdateAndLate final : UpdateOnly {  // overrides one pass more than its base
+    void LateUpdate() override { log->entries.push_back(gameObject().name() + ".Late"); }
+};
+struct Idle final : Component {};
+
+TEST_F(LifecycleTest, EachPassCallsOnlyItsOverridesInOrder)
+{
+    PassLog passes;
+    const auto add = [&]<class T>(const std::string& name) -> T& {
+        T& c = scene().CreateGameObject(name).AddComponent<T>();
+        c.log = &passes;
+        return c;
+    };
+    add.operator()<FixedAndLate>("a");
+    scene().CreateGameObject("idle").AddComponent<Idle>();
+    UpdateOnly& b = add.operator()<UpdateOnly>("b");
+    add.operator()<UpdateAndLate>("c");
+    RunFrames(6);
+    EXPECT_EQ(passes.Count("a.Late"), 6);
+    EXPECT_EQ(passes.Count("b.Update"), 6);
+    EXPECT_EQ(passes.Count("c.Update"), 6);
+    EXPECT_EQ(passes.Count("c.Late"), 6);
+    EXPECT_GE(passes.Count("a.Fixed"), 4);
+    EXPECT_EQ(passes.Count("b.Late") + passes.Count("a.Update"), 0);
+
+    // Switched off and on, destroyed, or added after the lists were trimmed: still in order.
+    b.SetEnabled(false);
+    RunFrames(1);
+    b.SetEnabled(true);
+    GameObject::Destroy(scene().Find("c"));
+    RunFrames(1);
+    add.operator()<UpdateAndLate>("d");
+    passes.entries.clear();
+    RunFrames(2);
+    std::erase_if(passes.entries, [](const std::string& e) { return e.ends_with(".Fixed"); });
+    EXPECT_THAT(passes.entries, ElementsAre("b.Update", "d.Update", "a.Late", "d.Late", "b.Update", "d.Update", "a.Late", "d.Late"))
+        << "in creation order, c gone";
 }
 
 TEST(TransformTest, ReparentingKeepsTheWorldPoseWhenAsked)

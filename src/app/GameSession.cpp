@@ -184,6 +184,7 @@ void GameSession::StartEngine()
     if (_bot) _bot->Attach(_engine->scenes());
     for (const auto& shot : _cl.screenshots) _engine->AddScreenshot(shot.frame, shot.path);
     RegisterGameScenes(_engine->scenes(), _content);
+    _engine->scenes().SetWaitsForPreparation(_cl.FixedClock());
     StartPublisherSdk();
 }
 

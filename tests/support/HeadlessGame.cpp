@@ -63,6 +63,7 @@ HeadlessGame::HeadlessGame(const std::function<void()>& beforeCompose, GarageScr
     if (!LoadContent(contentDir, content, error)) throw std::runtime_error(error);
     _engine = std::make_unique<Engine>(_renderer, input, false);
     RegisterGameScenes(_engine->scenes(), content, std::move(garage));
+    _engine->scenes().SetWaitsForPreparation(true);  // tests run on the fixed clock, like --headless
     _engine->scenes().LoadScene(GameSceneIndex);
     _engine->scenes().ApplyPendingLoad();
 }

@@ -152,10 +152,14 @@ void SceneManager::ApplyPendingLoad()
     }
     if (!_async) return;
     AsyncOperation& operation = *_async;
-    const bool preparing = _asyncWork.valid() && !Ready(_asyncWork);
     if (_asyncFrames < AsyncPrepareFrames) {
         ++_asyncFrames;
         operation._progress = 0.9f * static_cast<float>(_asyncFrames) / static_cast<float>(AsyncPrepareFrames);
+    }
+    bool preparing = _asyncWork.valid() && !Ready(_asyncWork);
+    if (preparing && _waitsForPreparation && _asyncFrames >= AsyncPrepareFrames && operation._allowSceneActivation) {
+        _asyncWork.wait();
+        preparing = false;
     }
     // Below 0.9 while the worker is still at it: prepared means everything is there.
     if (preparing) operation._progress = std::min(operation._progress, 0.8f);

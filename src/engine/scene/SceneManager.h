@@ -79,6 +79,11 @@ public:
     static constexpr int AsyncPrepareFrames = 3;
     // Whether a background load's preparer is still running (benchmarks and tests).
     bool isPreparing() const;
+    // Runs on the fixed clock (headless, a bot, a script) set this: once a background load has
+    // had its frames and may activate, the switch waits for a preparer still at work instead
+    // of letting frames go by. Otherwise the frame a scene arrives on would follow the
+    // worker's speed, and a seeded run would not replay the same way on another machine.
+    void SetWaitsForPreparation(bool waits) { _waitsForPreparation = waits; }
 
     // Engine side, once per frame at the scene-switch step: performs a pending immediate load,
     // or moves the background load on and activates it once prepared and allowed. A builder that throws leaves no active scene and
@@ -115,6 +120,7 @@ private:
     std::shared_ptr<AsyncOperation> _async;  // shared with the caller; null when none runs
     int _asyncIndex = -1;
     int _asyncFrames = 0;                    // switch steps seen since it was asked for
+    bool _waitsForPreparation = false;
     std::future<Prepared> _asyncWork;        // the background load's preparer; invalid when none
     // Preparers of cancelled loads, kept until they finish: a future of std::async waits for
     // its thread when destroyed, and the main thread must not wait in the middle of a frame.

@@ -118,5 +118,26 @@ TEST_F(PreparedSceneLoadTest, ACancelledPreparationNeverReachesABuilderNorHoldsA
     EXPECT_TRUE(shared->built.text.empty());
 }
 
+// On the fixed clock the scene must arrive on the same frame however slow the worker is, or a
+// seeded headless run would replay differently on a slower machine.
+TEST_F(PreparedSceneLoadTest, OnTheFixedClockASlowPreparerHoldsTheSwitchNotTheFrameCount)
+{
+    engine.scenes().SetWaitsForPreparation(true);
+    auto op = engine.scenes().LoadSceneAsync(1);
+    RunFrames(SceneManager::AsyncPrepareFrames - 1);
+    EXPECT_FALSE(op->isDone());
+    // The worker finishes only well after the switch step has begun to wait for it.
+    std::thread opener([shared = shared] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        shared->Open();
+    });
+    RunFrames(1);
+    opener.join();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_FALSE(op->failed());
+    EXPECT_EQ(scene().name(), "Prepared");
+    EXPECT_EQ(shared->built.text, "planned");
+}
+
 }  // namespace
 }  // namespace bc

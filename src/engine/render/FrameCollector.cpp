@@ -44,9 +44,11 @@ bool CollectFrame(SceneManager& scenes, FrameDrawData& out)
     }
     Camera* camera = Camera::main();
     bool lit = false;
+    out.menu = false;
     scenes.ForEachScene([&](Scene& scene) {
         auto* registry = scene.FindSystem<RenderRegistry>();
         if (!registry) return;
+        out.menu = out.menu || !registry->menus.empty();
         for (MeshRenderer* r : registry->renderers) out.items.push_back({r->mesh, r->transform().localToWorldMatrix(), r->color});
         if (!lit && !registry->lights.empty()) {
             Light* light = registry->lights.front();

@@ -1,9 +1,11 @@
 // Cost of composing the game scene headless, of one idle frame of it, and of a garage frame
-// with the full parts menu (the frame plus collecting what a renderer would draw).
+// with the full parts menu (the frame, collecting what a renderer would draw, and the draw
+// order a renderer works out from it).
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Log.h"
 #include "engine/render/FrameCollector.h"
+#include "engine/render/RenderQueue.h"
 #include "engine/scene/SceneManager.h"
 #include "support/HeadlessGame.h"
 
@@ -54,13 +56,17 @@ void BM_GarageFrame(benchmark::State& state)
     test::HeadlessGame game(test::HeadlessGame::ReturningPlayer());
     game.RunFrames(10);
     FrameDrawData frame;
+    RenderQueue queue;
     CollectFrame(SceneManager::Instance(), frame);  // the first collection bakes the font
     for (auto _ : state) {
         game.RunFrames(1);
         CollectFrame(SceneManager::Instance(), frame);
+        queue.Build(frame, 720.0f);
         benchmark::DoNotOptimize(frame.uiItems.data());
+        benchmark::DoNotOptimize(queue.opaque().data());
     }
     state.counters["ui_items"] = static_cast<double>(frame.uiItems.size());
+    state.counters["drawn"] = static_cast<double>(queue.opaque().size() + queue.translucent().size());
 }
 BENCHMARK(BM_GarageFrame)->Unit(benchmark::kMicrosecond);
 

@@ -267,7 +267,7 @@ void GameSession::RunFrames()
             firstPresented = true;
             ReportFirstFrame();
         }
-        pacer.Wait(_engine->frameAtRest());
+        pacer.Wait(_engine->frameMayRest());
     }
 }
 

@@ -8,7 +8,10 @@ namespace bc {
 Transform::~Transform()
 {
     // The scene destroys children before parents; this only unhooks what is left.
-    for (Transform* child : _children) child->_parent = nullptr;
+    for (Transform* child : _children) {
+        child->_parent = nullptr;
+        child->InvalidateWorld();
+    }
     if (_parent) {
         auto& siblings = _parent->_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -24,6 +27,7 @@ void Transform::SetPosition(const Vector3& p)
 {
     _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
     ++_version;
+    InvalidateWorld();
 }
 
 Quaternion Transform::rotation() const
@@ -35,6 +39,7 @@ void Transform::SetRotation(const Quaternion& r)
 {
     _localRotation = glm::normalize(_parent ? glm::inverse(_parent->rotation()) * r : r);
     ++_version;
+    InvalidateWorld();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& r)
@@ -48,10 +53,21 @@ Vector3 Transform::lossyScale() const
     return _parent ? _parent->lossyScale() * _localScale : _localScale;
 }
 
-Matrix4 Transform::localToWorldMatrix() const
+void Transform::InvalidateWorld()
 {
-    const Matrix4 local = Math::TRS(_localPosition, _localRotation, _localScale);
-    return _parent ? _parent->localToWorldMatrix() * local : local;
+    if (!_worldValid) return;
+    _worldValid = false;
+    for (Transform* child : _children) child->InvalidateWorld();
+}
+
+const Matrix4& Transform::localToWorldMatrix() const
+{
+    if (!_worldValid) {
+        const Matrix4 local = Math::TRS(_localPosition, _localRotation, _localScale);
+        _localToWorld = _parent ? _parent->localToWorldMatrix() * local : local;
+        _worldValid = true;
+    }
+    return _localToWorld;
 }
 
 Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
@@ -95,6 +111,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     _parent = newParent;
     if (_parent) _parent->_children.push_back(this);
     ++_version;
+    InvalidateWorld();
     if (worldPositionStays) {
         SetRotation(worldRot);
         SetPosition(worldPos);
@@ -102,6 +119,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
         _localScale = Vector3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
                               ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                               ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
+        InvalidateWorld();
     }
 }
 

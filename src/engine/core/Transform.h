@@ -1,6 +1,7 @@
 #pragma once
-// Position, rotation and scale relative to the parent. World values are composed on demand
-// from the parent chain, so re-parenting is cheap and always consistent.
+// Position, rotation and scale relative to the parent. World values are composed from the
+// parent chain; the local-to-world matrix is kept until this transform or one above it changes,
+// because the renderer asks for every object's every frame and most of them never move.
 #include <cstdint>
 #include <vector>
 
@@ -18,24 +19,28 @@ public:
     {
         _localPosition = p;
         ++_version;
+        InvalidateWorld();
     }
     Quaternion localRotation() const { return _localRotation; }
     void SetLocalRotation(const Quaternion& r)
     {
         _localRotation = glm::normalize(r);
         ++_version;
+        InvalidateWorld();
     }
     Vector3 localScale() const { return _localScale; }
     void SetLocalScale(const Vector3& s)
     {
         _localScale = s;
         ++_version;
+        InvalidateWorld();
     }
     Vector3 localEulerAngles() const { return Math::EulerAngles(_localRotation); }
     void SetLocalEulerAngles(const Vector3& e)
     {
         _localRotation = Math::Euler(e);
         ++_version;
+        InvalidateWorld();
     }
 
     Vector3 position() const;
@@ -51,7 +56,8 @@ public:
     Vector3 up() const { return rotation() * Vector3(0, 1, 0); }
     Vector3 right() const { return rotation() * Vector3(1, 0, 0); }
 
-    Matrix4 localToWorldMatrix() const;
+    // The reference stays valid until this transform or one above it changes.
+    const Matrix4& localToWorldMatrix() const;
     Matrix4 worldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
@@ -84,6 +90,11 @@ public:
     std::uint64_t localVersion() const { return _version; }
 
 private:
+    // Every change of a local value or of the parent comes through here. Invariant: a transform
+    // whose matrix is stale has only stale ones below it, so marking stops at the first one
+    // already marked and a subtree that moves every step costs one walk per step at most.
+    void InvalidateWorld();
+
     static inline std::uint64_t s_hierarchyVersion = 0;
     Vector3 _localPosition{0, 0, 0};
     Quaternion _localRotation{1, 0, 0, 0};
@@ -91,6 +102,8 @@ private:
     std::uint64_t _version = 0;           // see localVersion
     Transform* _parent = nullptr;         // kept consistent by SetParent and destruction
     std::vector<Transform*> _children;    // in sibling order
+    mutable Matrix4 _localToWorld{1.0f};  // valid while _worldValid
+    mutable bool _worldValid = false;
 };
 
 }  // namespace bc

@@ -22,6 +22,12 @@ Engine::Engine(IRenderer& renderer, IInputBackend& input, bool drawFrames)
 
 Engine::~Engine() { _scenes.UnloadAll(); }
 
+bool Engine::frameMayRest() const
+{
+    const PointerState& pointer = Input::pointer();
+    return _frameAtRest || (_frame.menu && !pointer.held && !pointer.down && !pointer.up);
+}
+
 void Engine::AddScreenshot(int frame, std::string path) { _screenshots.push_back({frame, std::move(path)}); }
 
 void Engine::RunFrame(float unscaledDt)

@@ -36,6 +36,9 @@ public:
     // The last frame looked like the one before it (FrameDrawData::LooksLike): nothing on
     // screen moves, so a window may slow down until something does.
     bool frameAtRest() const { return _frameAtRest; }
+    // The next frame may come at the rest rate: the picture is at rest, or a menu screen shows
+    // and nobody touches it.
+    bool frameMayRest() const;
 
     // The most game time the fixed steps catch up in one frame; beyond it the game slows down
     // instead of spiralling.

@@ -21,7 +21,7 @@ bool CollectFrame(SceneManager& scenes, FrameDrawData& out)
     // UI is collected even without a camera: a menu over an empty scene still shows.
     for (const UIPlacement& placed : UIRegistry::DrawOrder(scenes)) {
         const Rect& r = placed.rect;
-        if (const auto* image = dynamic_cast<const Image*>(placed.element)) {
+        if (const Image* image = placed.element->AsImage()) {
             const Color c = image->drawColor();
             if (c.a <= 0 || image->fillAmount() <= 0 || r.size.x <= 0 || r.size.y <= 0) continue;
             UiDrawItem item{r.min, r.size, c, image->fillAmount()};
@@ -36,7 +36,7 @@ bool CollectFrame(SceneManager& scenes, FrameDrawData& out)
                 case Image::Shape::Ellipse: item.shape = UiShape::Ellipse; break;
             }
             out.uiItems.push_back(item);
-        } else if (const auto* text = dynamic_cast<const Text*>(placed.element)) {
+        } else if (const Text* text = placed.element->AsText()) {
             if (text->color.a <= 0 || text->text().empty()) continue;
             for (const GlyphQuad& g : text->Glyphs(r, placed.scale))
                 out.uiItems.push_back({g.min, g.size, text->color, 1.0f, UiShape::Glyph, 0.0f, g.uvMin, g.uvMax});
@@ -44,9 +44,11 @@ bool CollectFrame(SceneManager& scenes, FrameDrawData& out)
     }
     Camera* camera = Camera::main();
     bool lit = false;
+    out.menu = false;
     scenes.ForEachScene([&](Scene& scene) {
         auto* registry = scene.FindSystem<RenderRegistry>();
         if (!registry) return;
+        out.menu = out.menu || !registry->menus.empty();
         for (MeshRenderer* r : registry->renderers) out.items.push_back({r->mesh, r->transform().localToWorldMatrix(), r->color});
         if (!lit && !registry->lights.empty()) {
             Light* light = registry->lights.front();

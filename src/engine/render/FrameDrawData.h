@@ -48,6 +48,8 @@ struct FrameDrawData {
     Color clearColor{0.45f, 0.7f, 0.9f, 1};
     std::vector<DrawItem> items;
     std::vector<UiDrawItem> uiItems;
+    // A menu screen is showing (MenuFrameRate): the frame may be drawn at the rest rate.
+    bool menu = false;
 
     // Whether `other` shows the same picture: the same items in the same colours, placed the
     // same to well under a pixel. A vehicle standing still jitters by a millionth of a metre

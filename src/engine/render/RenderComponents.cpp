@@ -1,4 +1,5 @@
 #include "engine/render/Light.h"
+#include "engine/render/MenuFrameRate.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/scene/RegistryList.h"
@@ -7,6 +8,9 @@ namespace bc {
 
 void Light::OnEnable() { RegistryList::Add(scene().System<RenderRegistry>().lights, this); }
 void Light::OnDisable() { RegistryList::Remove(scene().System<RenderRegistry>().lights, this); }
+
+void MenuFrameRate::OnEnable() { RegistryList::Add(scene().System<RenderRegistry>().menus, this); }
+void MenuFrameRate::OnDisable() { RegistryList::Remove(scene().System<RenderRegistry>().menus, this); }
 
 void MeshRenderer::OnEnable() { RegistryList::Add(scene().System<RenderRegistry>().renderers, this); }
 void MeshRenderer::OnDisable() { RegistryList::Remove(scene().System<RenderRegistry>().renderers, this); }

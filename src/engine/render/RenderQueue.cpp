@@ -34,6 +34,13 @@ bool OutsideAny(const Planes& planes, const Vector3& centre, float radius)
     return false;
 }
 
+// Row `row` of m times (p, 1), summed in the order glm's matrix-vector product sums it, so a key
+// taken this way equals the one the full product gives at a quarter of the work.
+float RowTimesPoint(const Matrix4& m, int row, const Vector3& p)
+{
+    return (m[0][row] * p.x + m[1][row] * p.y) + (m[2][row] * p.z + m[3][row]);
+}
+
 bool Round(MeshKind mesh) { return mesh == MeshKind::Sphere || mesh == MeshKind::Cylinder; }
 
 }  // namespace
@@ -62,8 +69,9 @@ void RenderQueue::Build(const FrameDrawData& frame, float viewportHeight)
         const DrawItem& item = frame.items[i];
         if (!(item.color.a > 0.0f)) continue;  // draws nothing
         const Vector3 centre(item.model[3]);
-        const float scale = std::max({glm::length(Vector3(item.model[0])), glm::length(Vector3(item.model[1])),
-                                      glm::length(Vector3(item.model[2]))});
+        // The square root is monotonic: one of the largest square is the largest length.
+        const Vector3 x(item.model[0]), y(item.model[1]), z(item.model[2]);
+        const float scale = std::sqrt(std::max({glm::dot(x, x), glm::dot(y, y), glm::dot(z, z)}));
         const float radius = BoundingRadius(item.mesh) * scale;
         // Not finite: leave it to the renderer, which skips what it cannot draw.
         if (std::isfinite(radius) && OutsideAny(planes, centre, radius)) {
@@ -71,10 +79,10 @@ void RenderQueue::Build(const FrameDrawData& frame, float viewportHeight)
             continue;
         }
         QueuedDraw draw{static_cast<std::uint32_t>(i), MeshDetail::Full};
-        const float w = (viewProjection * Vector4(centre, 1.0f)).w;
+        const float w = RowTimesPoint(viewProjection, 3, centre);
         if (Round(item.mesh) && w > 0 && 2.0f * radius * pixelsPerUnit / w < LowDetailBelowPixels) draw.detail = MeshDetail::Low;
         // +z is forward in view space, so a larger z is farther away.
-        const float depth = (frame.view * Vector4(centre, 1.0f)).z;
+        const float depth = RowTimesPoint(frame.view, 2, centre);
         (item.color.a < 1.0f ? _translucentKeyed : _opaqueKeyed).push_back({depth, draw});
     }
     // Stable, so items at the same depth keep the order they were given in.

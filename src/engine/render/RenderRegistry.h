@@ -9,6 +9,7 @@ namespace bc {
 
 class Camera;
 class Light;
+class MenuFrameRate;
 class MeshRenderer;
 
 class RenderRegistry final : public SceneSystem {
@@ -17,6 +18,7 @@ public:
     std::vector<Camera*> cameras;
     std::vector<Light*> lights;
     std::vector<MeshRenderer*> renderers;
+    std::vector<MenuFrameRate*> menus;
 };
 
 }  // namespace bc

@@ -11,6 +11,8 @@ public:
     Image() = default;
     explicit Image(Color c) : color(c) {}
 
+    const Image* AsImage() const final { return this; }
+
     enum class Shape { Rect, RoundedRect, Ellipse };
 
     Color color{1, 1, 1, 1};

@@ -19,6 +19,8 @@ public:
     Text() = default;
     explicit Text(std::string value) : _text(std::move(value)) {}
 
+    const Text* AsText() const override { return this; }
+
     const std::string& text() const { return _text; }
     void SetText(std::string value)
     {

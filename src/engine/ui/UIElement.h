@@ -7,12 +7,18 @@
 namespace bc {
 
 class Canvas;
+class Image;
+class Text;
 
 class UIElement : public Component {
 public:
     RectTransform rectTransform;
 
     UIElement* AsUIElement() final { return this; }
+    // What the frame collector draws, asked of every element every frame: cheaper than a
+    // dynamic_cast, which walks the class hierarchy each time.
+    virtual const Image* AsImage() const { return nullptr; }
+    virtual const Text* AsText() const { return nullptr; }
 
     // Recomputed on every call from the current screen size and the parents' layout, so it is
     // never stale after a resize or a parent moving.

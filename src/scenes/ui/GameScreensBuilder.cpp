@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/render/MenuFrameRate.h"
 #include "engine/scene/Scene.h"
 #include "lootbox/LootboxSceneLoader.h"
 #include "run/levels/LevelCounterController.h"
@@ -54,6 +55,8 @@ void CoinIcon(Scene& scene, const char* name, Transform* parent, const RectTrans
 void BuildTitle(Scene& scene, Transform* canvas)
 {
     auto [screen, contents] = MakeScreen<TitleScreen>(scene, UiNames::TitleScreen, canvas);
+    // The title waits for a press over the rocking sea: half the frames show it as well.
+    contents->gameObject().AddComponent<MenuFrameRate>();
     // A band across the top keeps the title readable over the sky while the starter vehicle
     // stays in view below it.
     Image& band = TopBand(scene, "TitleBand", contents, 270, Palette::InkSoft);

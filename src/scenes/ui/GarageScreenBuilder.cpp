@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/math/AnimationCurve.h"
+#include "engine/render/MenuFrameRate.h"
 #include "engine/scene/Scene.h"
 #include "garage/ConstructMoneyCounter.h"
 #include "garage/ConstructScreen.h"
@@ -54,6 +55,9 @@ void BuildGarageScreen(Scene& scene, GameContent& content, Transform& canvas)
     UIElement& contents = Node(scene, "ConstructScreenContents", &root.transform(), Stretch());
     contents.gameObject().SetActive(false);  // the screen shows itself as it wakes
     screen.SetContents(&contents.gameObject());
+    // The garage between presses (the tutorial's finger, the sea) draws at the rest rate; a
+    // drag brings the full rate back.
+    contents.gameObject().AddComponent<MenuFrameRate>();
 
     // Every rect below is placed by the menu layout; the band's backdrop is opaque so the menu
     // reads the same over any scenery, and takes no press (nothing of the world lies under it).

@@ -5,30 +5,33 @@ namespace bc::GlShaders {
 const char* const DesktopHeader = "#version 330 core\n";
 const char* const EsHeader = "#version 300 es\nprecision highp float;\n";
 
+// Every triangle of the primitives is flat (its three corners share one normal), so the light
+// is worked out per corner and handed on unchanged: the same colour per pixel as lighting each
+// pixel, for a fraction of the work on a software rasteriser, where shading is most of a frame.
 const char* const VertexBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModelViewProjection;
 uniform mat3 uNormalMatrix;
-out vec3 vNormal;
+uniform vec4 uColor;
+uniform vec3 uToLight;
+uniform vec3 uLight;
+uniform vec3 uAmbient;
+flat out vec4 vColor;
 void main()
 {
-    vNormal = uNormalMatrix * aNormal;
+    float diffuse = max(dot(normalize(uNormalMatrix * aNormal), uToLight), 0.0);
+    vColor = vec4(uColor.rgb * (uAmbient + uLight * diffuse), uColor.a);
     gl_Position = uModelViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
 const char* const FragmentBody = R"(
-in vec3 vNormal;
-uniform vec4 uColor;
-uniform vec3 uToLight;
-uniform vec3 uLight;
-uniform vec3 uAmbient;
+flat in vec4 vColor;
 out vec4 fragColor;
 void main()
 {
-    float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
-    fragColor = vec4(uColor.rgb * (uAmbient + uLight * diffuse), uColor.a);
+    fragColor = vColor;
 }
 )";
 

@@ -139,7 +139,9 @@ measure() {  # name idle-command... ; play command from $play
 
 data="$work/data"
 play="$ours --data-dir $data --autoplay --runs 50 --max-fps 0"
-read -r o_map o_first o_idle o_frame o_rss < <(measure ours "$ours" --data-dir "$data")
+# --consent: the first launch answers the privacy dialogue at once, so every idle launch
+# measures the title screen itself.
+read -r o_map o_first o_idle o_frame o_rss < <(measure ours "$ours" --data-dir "$data" --consent accept)
 have_peer=0
 if [ ${#peer[@]} -gt 0 ]; then
     have_peer=1

@@ -141,6 +141,8 @@ Transform* ModalPanel(Scene& scene, const char* name, Transform* contents, Vecto
 void BuildWin(Scene& scene, Transform* canvas, LootboxSceneLoader& loader)
 {
     auto [screen, contents] = MakeScreen<WinScreen>(scene, UiNames::WinScreen, canvas);
+    // A panel that waits for next: the vehicle behind it only brakes to a stop.
+    contents->gameObject().AddComponent<MenuFrameRate>();
     Transform* panel = ModalPanel(scene, "Win", contents, {920, 900});
     Label(scene, "WinTitle", panel, At(Top, {0, -60}, {880, 120}), "Level complete!", 88, Palette::Primary);
     Label(scene, "UnlockCaption", panel, At(Top, {0, -215}, {880, 64}), "New parts", 52, Palette::TextMuted);
@@ -175,6 +177,7 @@ void BuildWin(Scene& scene, Transform* canvas, LootboxSceneLoader& loader)
 void BuildLose(Scene& scene, Transform* canvas)
 {
     auto [screen, contents] = MakeScreen<LoseScreen>(scene, UiNames::LoseScreen, canvas);
+    contents->gameObject().AddComponent<MenuFrameRate>();  // waits for restart, like the win panel
     Transform* panel = ModalPanel(scene, "Lose", contents, {920, 700});
     Label(scene, "LoseTitle", panel, At(Top, {0, -80}, {880, 130}), "Cargo lost!", 104, Palette::AlertText);
     Label(scene, "LoseHint", panel, At(Top, {0, -250}, {880, 70}), "Keep the cargo on board.", 54, Palette::TextMuted);

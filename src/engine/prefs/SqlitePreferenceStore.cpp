@@ -246,6 +246,12 @@ SqlitePreferenceStore::LoadResult SqlitePreferenceStore::TryLoad(PreferenceValue
         reason = "damaged: " + FirstFinding(verdict);
         return LoadResult::Unusable;
     }
+    // Writable when opened, read-only once its header was read: the header names a write
+    // version this SQLite does not write, and every save would fail on it.
+    if (sqlite3_db_readonly(_db, "main") == 1) {
+        reason = "its header allows reading only";
+        return LoadResult::Unusable;
+    }
     if ((rc = FirstRow(_db, "PRAGMA integrity_check", verdict)) != SQLITE_OK) return fail(rc);
     const bool indexDamaged = verdict != "ok";
     if (indexDamaged) reason = FirstFinding(verdict);

@@ -357,6 +357,15 @@ INSTANTIATE_TEST_SUITE_P(
                      bytes[47] = '\x10';
                      WriteBytes(f, bytes);
                  }},
+        // The header's write version (byte 18) above 2: SQLite reads the file but refuses
+        // every write, so no save would ever land.
+        Unusable{"UnsupportedWriteVersion",
+                 [](const fs::path& f) {
+                     MakeBigDatabase(f);
+                     std::string bytes = ReadBytes(f);
+                     bytes[18] = '\x03';
+                     WriteBytes(f, bytes);
+                 }},
         Unusable{"OtherTableLayout",
                  [](const fs::path& f) { Exec(f, "CREATE TABLE prefs(name TEXT, number INTEGER)"); }},
         Unusable{"SomeoneElsesDatabase",

@@ -5,18 +5,7 @@
 
 namespace bc {
 
-Rigidbody* Collider::attachedRigidbody() const
-{
-    // The nearest body changes only with the hierarchy (a new parent, a component added or
-    // removed); a body destroyed since is looked for again whatever the version says.
-    const std::uint64_t now = Transform::hierarchyVersion();
-    if (_attachedVersion == now && (_attached.Handle().IsNone() || _attached.Get())) return _attached.Get();
-    Rigidbody* found = nullptr;
-    for (Transform* t = &transform(); t && !found; t = t->parent()) found = t->gameObject().GetComponent<Rigidbody>();
-    _attached = found;
-    _attachedVersion = now;
-    return found;
-}
+Rigidbody* Collider::attachedRigidbody() const { return _attachedBody.Find(transform()); }
 
 // The world finds each collider's body, shape and pose when it syncs; registering only says
 // that the collider takes part.

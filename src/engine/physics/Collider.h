@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
+#include "engine/physics/AttachedBodyCache.h"
 
 namespace bc {
 
@@ -28,8 +29,7 @@ public:
     void OnDisable() override;
 
 private:
-    mutable Ref<Rigidbody> _attached;  // the answer of attachedRigidbody as of _attachedVersion
-    mutable std::uint64_t _attachedVersion = ~std::uint64_t{0};
+    AttachedBodyCache _attachedBody;
 };
 
 class SphereCollider final : public Collider {

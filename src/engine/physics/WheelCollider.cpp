@@ -18,18 +18,7 @@ void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const
     rotation = Math::AngleAxis(_spinDegrees, frame.right()) * transform().rotation();
 }
 
-Rigidbody* WheelCollider::attachedRigidbody() const
-{
-    // The nearest body changes only with the hierarchy (a new parent, a component added or
-    // removed); a body destroyed since is looked for again whatever the version says.
-    const std::uint64_t now = Transform::hierarchyVersion();
-    if (_attachedVersion == now && (_attached.Handle().IsNone() || _attached.Get())) return _attached.Get();
-    Rigidbody* found = nullptr;
-    for (Transform* t = &transform(); t && !found; t = t->parent()) found = t->gameObject().GetComponent<Rigidbody>();
-    _attached = found;
-    _attachedVersion = now;
-    return found;
-}
+Rigidbody* WheelCollider::attachedRigidbody() const { return _attachedBody.Find(transform()); }
 
 void WheelCollider::OnEnable() { scene().System<PhysicsWorld>().Add(*this); }
 

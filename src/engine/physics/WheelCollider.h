@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
+#include "engine/physics/AttachedBodyCache.h"
 
 namespace bc {
 
@@ -42,8 +43,7 @@ public:
 
 private:
     friend class PhysicsWorld;
-    mutable Ref<Rigidbody> _attached;  // the answer of attachedRigidbody as of _attachedVersion
-    mutable std::uint64_t _attachedVersion = ~std::uint64_t{0};
+    AttachedBodyCache _attachedBody;
     bool _grounded = false;
     float _rpm = 0;
     float _spinDegrees = 0;

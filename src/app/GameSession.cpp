@@ -71,10 +71,12 @@ bool GameSession::RemembersWindowPlacement() const
     return !_cl.headless && !_cl.offscreen && !_cl.autoplay && _cl.inputScript.empty() && !_cl.sizeGiven;
 }
 
+// Beside the progress, in the folder the game opened and locked at start-up: working the folder
+// out again here could name another one (or none) than the one in use.
 std::string GameSession::WindowSettingsPath() const
 {
-    const std::string dataDir = _cl.dataDir.empty() ? Paths::DefaultDataDir() : _cl.dataDir;
-    return Paths::Join(dataDir, WindowSettings::FileName);
+    const std::string& dataDir = Paths::PersistentDataPath();
+    return dataDir.empty() ? std::string() : Paths::Join(dataDir, WindowSettings::FileName);
 }
 
 bool GameSession::OpenPlatform()
@@ -94,7 +96,7 @@ bool GameSession::OpenPlatform()
     request.width = _cl.width;
     request.height = _cl.height;
     request.offscreen = _cl.offscreen;
-    if (RemembersWindowPlacement()) {
+    if (RemembersWindowPlacement() && !WindowSettingsPath().empty()) {
         if (const auto placement = WindowSettings::Load(WindowSettingsPath())) {
             request.width = placement->size.x;
             request.height = placement->size.y;
@@ -287,7 +289,7 @@ int GameSession::ShutDown(int exitCode)
         exitCode = exitCode ? exitCode : ExitFailure;
     }
     if (_engine->screenshotFailures() > 0 && exitCode == ExitOk) exitCode = ExitFailure;
-    if (_window && RemembersWindowPlacement()) WindowSettings::Save(WindowSettingsPath(), _window->Placement());
+    if (_window && RemembersWindowPlacement() && !WindowSettingsPath().empty()) WindowSettings::Save(WindowSettingsPath(), _window->Placement());
     // The scenes first: a garage closed without a vehicle writes its inventory as it goes.
     _engine->scenes().UnloadAll();
     // Whatever the game wrote since the last save point (a win's money and unlock progress on

@@ -8,6 +8,11 @@
 #               preloaded library that wraps SDL 2's and SDL 1.2's swaps, glXSwapBuffers and
 #               eglSwapBuffers, so any GL game can be measured)
 #   RSS 10 s    MiB resident 10 s after launch
+#   private     MiB of that only this process maps (Private_Clean + Private_Dirty of
+#               smaps_rollup, the USS): the game's own data and code plus the pages of shared
+#               driver libraries that no other running process happens to map just then
+#   anonymous   MiB of it backed by no file (heap, stacks, the driver's buffers and compiled
+#               shaders): the part that does not depend on what else runs beside it
 # Ours plays with --autoplay --max-fps 0 for CPU/frame (a run, drawn as fast as it can).
 # The other game is given as its command (first screen), and optionally PEER_PLAY as the
 # command that shows it playing; with neither, only ours is measured. Ratios are ours / theirs.
@@ -77,7 +82,8 @@ unsigned eglSwapBuffers(void* d, void* s)
 C
 gcc -shared -fPIC -O2 -o "$work/swapcount.so" "$work/swapcount.c" -ldl
 
-# One launch inside its own Xvfb; prints "mapped first_frame idle_cpu cpu_per_frame rss".
+# One launch inside its own Xvfb; prints "mapped first_frame idle_cpu cpu_per_frame rss private
+# anonymous".
 # mode idle: the first screen; mode play: frames while playing.
 cat > "$work/one.sh" <<'SH'
 #!/usr/bin/env bash
@@ -112,8 +118,13 @@ perframe=n/a
 left=$(echo "10 - ($(now) - $start)" | bc -l)
 [ "$(echo "$left > 0" | bc)" = 1 ] && sleep "$left"
 rss=$(awk '/VmRSS/ {print $2 / 1024}' "/proc/$pid/status" 2>/dev/null || echo n/a)
+own=$(awk '/^Private_(Clean|Dirty):/ {kb += $2} END {if (NR) print kb / 1024; else print "n/a"}' \
+    "/proc/$pid/smaps_rollup" 2>/dev/null || echo n/a)
+anon=$(awk '/^Anonymous:/ {print $2 / 1024}' "/proc/$pid/smaps_rollup" 2>/dev/null || echo n/a)
+[ -n "$own" ] || own=n/a
+[ -n "$anon" ] || anon=n/a
 kill $pid 2>/dev/null; wait $pid 2>/dev/null
-if [ "$mode" = idle ]; then echo "$mapped $first $idle n/a $rss"; else echo "n/a n/a n/a $perframe n/a"; fi
+if [ "$mode" = idle ]; then echo "$mapped $first $idle n/a $rss $own $anon"; else echo "n/a n/a n/a $perframe n/a n/a n/a"; fi
 SH
 chmod +x "$work/one.sh"
 
@@ -133,20 +144,21 @@ measure() {  # name idle-command... ; play command from $play
         launch play $play | tee -a "$play_out" | sed "s/^/$name play: /" >&2
     done
     for column in 1 2 3; do awk -v c=$column '{print $c}' "$idle_out" | median; echo -n " "; done
-    awk '{print $4}' "$play_out" | median; echo -n " "
-    awk '{print $5}' "$idle_out" | median; echo
+    awk '{print $4}' "$play_out" | median
+    for column in 5 6 7; do echo -n " "; awk -v c=$column '{print $c}' "$idle_out" | median; done
+    echo
 }
 
 data="$work/data"
 play="$ours --data-dir $data --autoplay --runs 50 --max-fps 0"
 # --consent: the first launch answers the privacy dialogue at once, so every idle launch
 # measures the title screen itself.
-read -r o_map o_first o_idle o_frame o_rss < <(measure ours "$ours" --data-dir "$data" --consent accept)
+read -r o_map o_first o_idle o_frame o_rss o_own o_anon < <(measure ours "$ours" --data-dir "$data" --consent accept)
 have_peer=0
 if [ ${#peer[@]} -gt 0 ]; then
     have_peer=1
     play="${peer_play:-${peer[*]}}"
-    read -r p_map p_first p_idle p_frame p_rss < <(measure peer "${peer[@]}")
+    read -r p_map p_first p_idle p_frame p_rss p_own p_anon < <(measure peer "${peer[@]}")
 fi
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "n/a" || b == "n/a" || b == 0) print "n/a"; else printf "%.2fx", a / b }'; }
@@ -159,6 +171,8 @@ if [ $have_peer = 1 ]; then
     echo "| idle CPU, first screen (% of a core) | $o_idle | $p_idle | $(ratio "$o_idle" "$p_idle") |"
     echo "| CPU per presented frame, playing (ms) | $o_frame | $p_frame | $(ratio "$o_frame" "$p_frame") |"
     echo "| RSS at 10 s (MiB) | $o_rss | $p_rss | $(ratio "$o_rss" "$p_rss") |"
+    echo "| private (USS) at 10 s (MiB) | $o_own | $p_own | $(ratio "$o_own" "$p_own") |"
+    echo "| anonymous at 10 s (MiB) | $o_anon | $p_anon | $(ratio "$o_anon" "$p_anon") |"
 else
     echo "| | Boltcart |"
     echo "|---|---|"
@@ -167,4 +181,6 @@ else
     echo "| idle CPU, first screen (% of a core) | $o_idle |"
     echo "| CPU per presented frame, playing (ms) | $o_frame |"
     echo "| RSS at 10 s (MiB) | $o_rss |"
+    echo "| private (USS) at 10 s (MiB) | $o_own |"
+    echo "| anonymous at 10 s (MiB) | $o_anon |"
 fi

@@ -28,6 +28,14 @@ using namespace physics_detail;
 
 // ---- lifetime --------------------------------------------------------------------------------
 
+btDefaultCollisionConstructionInfo PhysicsWorld::Impl::PoolSizes()
+{
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = ManifoldPoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = AlgorithmPoolSize;
+    return info;
+}
+
 PhysicsWorld::Impl::Impl(Scene& s) : scene(s)
 {
     // Static objects follow their transform only when this world moves them: no need to

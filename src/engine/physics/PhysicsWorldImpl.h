@@ -34,8 +34,15 @@ struct PhysicsWorld::Impl {
 
     // ---- state -----------------------------------------------------------------------------
 
+    // Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms, every slot
+    // written when the world is made (4.3 MB resident per world). A scene here keeps at most a
+    // few dozen pairs in contact; a pool that runs out hands further ones to the heap.
+    static constexpr int ManifoldPoolSize = 256;
+    static constexpr int AlgorithmPoolSize = 256;
+    static btDefaultCollisionConstructionInfo PoolSizes();
+
     Scene& scene;
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <utility>
 #include <iterator>
+#include <mutex>
 
 #include "engine/core/Log.h"
 
@@ -27,10 +28,45 @@ bool ReadFile(const std::string& path, std::vector<unsigned char>& bytes)
 
 const char* FontAtlas::DefaultFontPath() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"; }
 
+namespace {
+
+// The default atlas, with its bitmap moved beside it until a renderer takes it.
+struct DefaultFont {
+    std::once_flag baked;
+    FontAtlas atlas;
+    std::mutex mutex;
+    std::vector<std::uint8_t> pixels;  // guarded by mutex; empty once taken
+};
+
+DefaultFont& TheDefaultFont()
+{
+    static DefaultFont font;
+    return font;
+}
+
+}  // namespace
+
 const FontAtlas& FontAtlas::Default()
 {
-    static const FontAtlas atlas = Bake(DefaultFontPath());
-    return atlas;
+    DefaultFont& font = TheDefaultFont();
+    std::call_once(font.baked, [&font] {
+        font.atlas = Bake(DefaultFontPath());
+        font.pixels = std::exchange(font.atlas._pixels, {});
+    });
+    return font.atlas;
+}
+
+std::vector<std::uint8_t> FontAtlas::TakeDefaultPixels()
+{
+    const FontAtlas& atlas = Default();
+    if (!atlas.loaded()) return {};
+    DefaultFont& font = TheDefaultFont();
+    {
+        std::lock_guard lock(font.mutex);
+        if (!font.pixels.empty()) return std::exchange(font.pixels, {});
+    }
+    FontAtlas again = Bake(DefaultFontPath());
+    return std::move(again._pixels);
 }
 
 FontAtlas FontAtlas::Bake(const std::string& fontPath)

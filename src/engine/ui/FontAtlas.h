@@ -1,7 +1,8 @@
 #pragma once
 // The one font labels are drawn with: printable ASCII and a fallback box, baked once into a
 // single-channel coverage bitmap. Baking waits until something first asks for glyphs, so a
-// headless run that draws nothing never reads the font file.
+// headless run that draws nothing never reads the font file. The bitmap is wanted only by the
+// GPU: once a renderer has taken it into a texture, the process keeps just the metrics.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,13 +23,17 @@ public:
 
     // The process-wide atlas of the default font, baked on the first call (thread-safe). A
     // font that cannot be read is logged once; the atlas then stays empty and text draws
-    // nothing.
+    // nothing. Its pixels() are always empty: a renderer takes them with TakeDefaultPixels.
     static const FontAtlas& Default();
+    // The default atlas's bitmap, for a renderer to upload and drop: the one baked with
+    // Default() the first time, baked afresh for every later caller (another renderer in the
+    // same process). Empty when the font did not load. Thread-safe.
+    static std::vector<std::uint8_t> TakeDefaultPixels();
 
     // Bakes a font file; on failure logs why and answers an empty atlas.
     static FontAtlas Bake(const std::string& fontPath);
 
-    bool loaded() const { return !_pixels.empty(); }
+    bool loaded() const { return _width > 0; }
     const FontMetrics& metrics() const { return _metrics; }
     int width() const { return _width; }
     int height() const { return _height; }

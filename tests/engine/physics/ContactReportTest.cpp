@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/math/Math.h"
 #include "engine/physics/PhysicsFixture.h"
@@ -139,6 +140,29 @@ TEST_F(ContactReportTest, HandlersMaySwitchBodiesOffAndThrow)
     EXPECT_EQ(groundLog.collisions.size(), 2u) << "both landings reach the ground, in one step";
     EXPECT_EQ(world().bodyCount(), 0) << "switched-off bodies left the world";
     for (SwitchOff* s : scene().FindObjectsOfType<SwitchOff>(true)) EXPECT_EQ(s->calls, 1);
+}
+
+// The world keeps small pools of contact records; a crowd that outgrows them is still simulated
+// and reported in full (the rest come from the heap and go back to it).
+TEST_F(ContactReportTest, MoreMeetingsThanThePoolsHoldAreAllReported)
+{
+    Ground(0, {80, 1, 80});
+    constexpr int Side = 18;  // 324 crates, each landing on the ground: more pairs than the pools
+    std::vector<ContactRecorder*> logs;
+    std::vector<Transform*> crates;
+    for (int i = 0; i < Side * Side; ++i) {
+        const auto x = static_cast<float>(i % Side), z = static_cast<float>(i / Side);
+        GameObject& crate = Object("crate", {(x - Side / 2) * 2.0f, 1.5f, (z - Side / 2) * 2.0f});
+        Body(crate, 1);
+        Box(crate, {1, 1, 1});
+        logs.push_back(&crate.AddComponent<ContactRecorder>());
+        crates.push_back(&crate.transform());
+    }
+    RunSeconds(2);
+    for (std::size_t i = 0; i < logs.size(); ++i) {
+        EXPECT_EQ(logs[i]->collisions.size(), 1u) << "crate " << i;
+        EXPECT_NEAR(crates[i]->position().y, 0.5f, 0.05f) << "crate " << i << " rests on the ground";
+    }
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/ui/FontAtlas.h"
@@ -170,7 +172,12 @@ TEST(TextLayoutTest, RealFontBakesPrintableAsciiAndTheBox)
 {
     const FontAtlas& atlas = FontAtlas::Default();
     ASSERT_TRUE(atlas.loaded()) << FontAtlas::DefaultFontPath();
-    ASSERT_EQ(atlas.pixels().size(), static_cast<std::size_t>(atlas.width()) * static_cast<std::size_t>(atlas.height()));
+    // The first taker gets the bitmap baked with the metrics, every later one the same bitmap
+    // baked again (a second renderer in the process must not draw blank labels).
+    const std::vector<std::uint8_t> pixels = FontAtlas::TakeDefaultPixels();
+    ASSERT_EQ(pixels.size(), static_cast<std::size_t>(atlas.width()) * static_cast<std::size_t>(atlas.height()));
+    EXPECT_EQ(FontAtlas::TakeDefaultPixels(), pixels);
+    EXPECT_TRUE(atlas.pixels().empty()) << "the process keeps no copy of its own";
     const FontMetrics& m = atlas.metrics();
     EXPECT_GT(m.ascent, 0.5f);
     EXPECT_LT(m.ascent, 1.0f);
@@ -191,7 +198,7 @@ TEST(TextLayoutTest, RealFontBakesPrintableAsciiAndTheBox)
         const int x0 = int(g.uvMin.x * float(atlas.width())), x1 = int(g.uvMax.x * float(atlas.width()));
         const int y0 = int(g.uvMax.y * float(atlas.height())), y1 = int(g.uvMin.y * float(atlas.height()));
         for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) ink += atlas.pixels()[std::size_t(y) * std::size_t(atlas.width()) + std::size_t(x)] > 128;
+            for (int x = x0; x < x1; ++x) ink += pixels[std::size_t(y) * std::size_t(atlas.width()) + std::size_t(x)] > 128;
         EXPECT_GT(ink, 20);
     }
     // 'g' hangs below the baseline, 'A' sits on it.

@@ -246,10 +246,12 @@ void GlRenderer::UploadAtlas()
     _atlasTried = true;
     const FontAtlas& atlas = FontAtlas::Default();
     if (!atlas.loaded()) return;
+    // The texture becomes the only copy of the bitmap.
+    const std::vector<std::uint8_t> pixels = FontAtlas::TakeDefaultPixels();
     _gl->GenTextures(1, &_atlasTexture);
     _gl->BindTexture(GL_TEXTURE_2D, _atlasTexture);
     _gl->PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    _gl->TexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED, GL_UNSIGNED_BYTE, atlas.pixels().data());
+    _gl->TexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
     _gl->PixelStorei(GL_UNPACK_ALIGNMENT, 4);
     // Mipmaps keep small labels from shimmering; two levels (a quarter of the bake size) is
     // as far as the glyph padding keeps neighbours apart.

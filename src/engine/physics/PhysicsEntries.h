@@ -95,8 +95,14 @@ struct ColliderEntry {
     std::uint64_t attachedVersion = ~std::uint64_t{0};
     ColliderKind kind = ColliderKind::Other;
     ColliderSeen seen;
-    BodyEntry* ownerEntry = nullptr;  // entry of owner; good while nothing is added or removed
+    BodyEntry* ownerEntry = nullptr;  // entry of owner; cleared when that body leaves the world
     Gathered gathered{};  // what it gave its body's compound last, when in one
+    // What the last sync found above it: the body (none, or one out of the world, gives owner
+    // 0) and every transform its shape and pose are read from, by handle, so that a change of
+    // the hierarchy elsewhere leaves it alone while one on its own chain does not.
+    ObjectId syncedBody;
+    std::vector<ObjectId> chain;
+    bool resync = true;  // looked at again by the next sync whatever it reads (its body left)
 };
 
 // ---- wheels ----------------------------------------------------------------------------------

@@ -152,6 +152,24 @@ ColliderSeen SeenOf(const ColliderEntry& e, const Collider& c)
     return s;
 }
 
+// The transforms SeenOf reads, by handle: a collider's own and those above it, up to its body
+// for a part of a compound, up to the root otherwise.
+void ChainOf(const ColliderEntry& e, const Collider& c, std::vector<ObjectId>& out)
+{
+    const Transform* stop = e.inCompound && e.ownerEntry ? &e.ownerEntry->body->transform() : nullptr;
+    out.clear();
+    for (const Transform* t = &c.transform(); t && t != stop; t = t->parent()) out.push_back(t->Handle());
+}
+
+bool SameChain(const ColliderEntry& e, const Collider& c)
+{
+    const Transform* stop = e.inCompound && e.ownerEntry ? &e.ownerEntry->body->transform() : nullptr;
+    std::size_t i = 0;
+    for (const Transform* t = &c.transform(); t && t != stop; t = t->parent(), ++i)
+        if (i >= e.chain.size() || !(e.chain[i] == t->Handle())) return false;
+    return i == e.chain.size();
+}
+
 void AddParallelAxis(btMatrix3x3& sum, float m, const btVector3& d)
 {
     const float d2 = d.length2();
@@ -175,20 +193,23 @@ void PhysicsWorld::Impl::Sync()
         b->scaleNow = b->body->transform().lossyScale();
     }
 
-    // With nothing added, removed or re-parented, a collider whose own values and whose chain
-    // of transforms stayed as the last sync saw them needs nothing done: a part riding on its
-    // body, a static ground, a sleeping piece of debris.
-    const bool sameSetUp = !dirty && Transform::hierarchyVersion() == syncedHierarchy;
+    // A collider whose body, chain of transforms and own values stayed as the last sync saw
+    // them needs nothing done: a part riding on its body, a static ground, a sleeping piece of
+    // debris. That holds also across a change elsewhere (an effect spawned, a pickup gone).
+    const bool sameHierarchy = Transform::hierarchyVersion() == syncedHierarchy;
+    const bool sameSetUp = !dirty && sameHierarchy;
     for (auto& ep : colliders) {
         ColliderEntry& e = *ep;
         const Collider& c = *e.collider.Get();
-        if (sameSetUp && SeenOf(e, c) == e.seen) {
+        if (ColliderUnchanged(e, c, sameSetUp, sameHierarchy)) {
             if (e.shape && e.inCompound) e.ownerEntry->gathered.push_back(e.gathered);
             continue;
         }
         SyncCollider(e);
         // The chain is read again: the sync may have found another body for it.
         e.seen = SeenOf(e, c);
+        ChainOf(e, c, e.chain);
+        e.resync = false;
     }
 
     for (auto& bp : bodies) SyncBody(*bp);
@@ -197,12 +218,29 @@ void PhysicsWorld::Impl::Sync()
     syncedHierarchy = Transform::hierarchyVersion();
 }
 
+// With something added, removed or re-parented, the collider's body is asked for again and,
+// after a change of the hierarchy, its chain compared transform by transform; its own values
+// and the local versions along the chain are compared every time.
+bool PhysicsWorld::Impl::ColliderUnchanged(ColliderEntry& e, const Collider& c, bool sameSetUp, bool sameHierarchy)
+{
+    if (e.resync) return false;
+    if (!sameSetUp) {
+        Rigidbody* ownerBody = AttachedBody(c, e.attached, e.attachedVersion);
+        const BodyEntry* owner = ownerBody ? FindBody(*ownerBody) : nullptr;
+        if (!(e.syncedBody == (ownerBody ? ownerBody->Handle() : ObjectId{})) || e.owner != (owner ? owner->id : 0))
+            return false;
+        if (!sameHierarchy && !SameChain(e, c)) return false;
+    }
+    return SeenOf(e, c) == e.seen;
+}
+
 void PhysicsWorld::Impl::SyncCollider(ColliderEntry& e)
 {
     const Collider& c = *e.collider.Get();
     e.layerBit = LayerBit(c.gameObject().layer());
     Rigidbody* ownerBody = AttachedBody(c, e.attached, e.attachedVersion);
     BodyEntry* owner = ownerBody ? FindBody(*ownerBody) : nullptr;
+    e.syncedBody = ownerBody ? ownerBody->Handle() : ObjectId{};
     e.owner = owner ? owner->id : 0;
     e.ownerEntry = owner;
     // A part of a switched-off body is out of the world until the body is back.

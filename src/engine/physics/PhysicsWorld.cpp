@@ -86,6 +86,7 @@ void PhysicsWorld::Impl::RemoveBodyAt(std::size_t index)
         if (c->owner == e.id) {
             c->owner = 0;
             c->ownerEntry = nullptr;
+            c->resync = true;
         }
     bodyByComponent.erase(e.body.Handle());
     bodyById.erase(e.id);
@@ -167,8 +168,10 @@ void PhysicsWorld::Impl::WriteBack()
         b->awake = awake;
         if (awake || wasAwake || !b->written) order.push_back(b.get());
     }
-    // Parents first, so a body under another body is placed last and stays where it is.
-    std::stable_sort(order.begin(), order.end(), [](const BodyEntry* a, const BodyEntry* b) { return a->depth < b->depth; });
+    // Parents first, so a body under another body is placed last and stays where it is. Most
+    // steps have every body at the root, already in order: no sort (and none of its buffer).
+    const auto shallower = [](const BodyEntry* a, const BodyEntry* b) { return a->depth < b->depth; };
+    if (!std::is_sorted(order.begin(), order.end(), shallower)) std::stable_sort(order.begin(), order.end(), shallower);
     for (BodyEntry* e : order) {
         const btTransform& com = e->rb->getCenterOfMassTransform();
         const Quaternion rotation = FromBt(com.getRotation());

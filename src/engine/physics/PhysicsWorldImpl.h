@@ -53,7 +53,7 @@ struct PhysicsWorld::Impl {
     std::vector<RetiredShape> graveyard;
     bool dirty = false;  // something was added or removed since the last sync
     // The hierarchy version of the last sync: while it and `dirty` say nothing was added,
-    // removed or re-parented, each collider's body stays the one it had.
+    // removed or re-parented, each collider's body and chain of transforms stay as they were.
     std::uint64_t syncedHierarchy = ~std::uint64_t{0};
     // Scratch lists of the step, kept to spare the allocations.
     std::vector<std::pair<WheelCollider*, BodyEntry*>> activeWheels;
@@ -61,6 +61,7 @@ struct PhysicsWorld::Impl {
 
     std::vector<PairKey> touching;         // object pairs in contact after the last step
     std::vector<PairKey> triggerOverlaps;  // (trigger collider, other collider)
+    std::vector<PairKey> spareTouching, spareOverlaps;  // the lists before those, reused
 
     // ---- registration and look-ups (PhysicsWorld.cpp) ---------------------------------------
 
@@ -104,6 +105,7 @@ struct PhysicsWorld::Impl {
     // ---- sync (PhysicsSync.cpp) -------------------------------------------------------------
 
     void Sync();
+    bool ColliderUnchanged(ColliderEntry& e, const Collider& c, bool sameSetUp, bool sameHierarchy);
     void SyncCollider(ColliderEntry& e);
     void BuildShape(ColliderEntry& e);
     void DropObject(ColliderEntry& e);

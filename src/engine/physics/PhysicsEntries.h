@@ -78,6 +78,10 @@ struct BodyEntry;
 struct ColliderEntry {
     std::uint32_t id = 0;
     Ref<Collider> collider;
+    // The collider itself, for the sync's look at every collider at every step without a
+    // look-up: set as it registers and by every sync that finds the hierarchy changed, and
+    // good while the hierarchy version stays (nothing is destroyed without moving it).
+    const Collider* live = nullptr;
     int layerBit = 1;
     ShapeKey key;
     float volume = 0;
@@ -118,6 +122,7 @@ struct WheelEntry {
 struct BodyEntry {
     std::uint32_t id = 0;
     Ref<Rigidbody> body;
+    Rigidbody* live = nullptr;  // the body itself, good as ColliderEntry::live is
     std::unique_ptr<btSphereShape> fallback;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> rb;

@@ -52,6 +52,7 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& body)
     auto entry = std::make_unique<BodyEntry>();
     entry->id = nextId++;
     entry->body = &body;
+    entry->live = &body;
     bodyByComponent[body.Handle()] = entry.get();
     bodyById[entry->id] = entry.get();
     bodies.push_back(std::move(entry));
@@ -100,6 +101,7 @@ void PhysicsWorld::Impl::AddCollider(Collider& collider)
     auto entry = std::make_unique<ColliderEntry>();
     entry->id = nextId++;
     entry->collider = &collider;
+    entry->live = &collider;
     if (dynamic_cast<const BoxCollider*>(&collider)) entry->kind = ColliderKind::Box;
     else if (dynamic_cast<const SphereCollider*>(&collider)) entry->kind = ColliderKind::Sphere;
     else if (dynamic_cast<const MeshCollider*>(&collider)) entry->kind = ColliderKind::Mesh;
@@ -138,8 +140,8 @@ void PhysicsWorld::Impl::ApplyForces()
 {
     for (auto& bp : bodies) {
         BodyEntry& e = *bp;
-        Rigidbody* r = e.body.Get();
-        if (!r || !e.rb) continue;
+        Rigidbody* r = e.live;  // the step's sync has just checked it
+        if (!e.rb) continue;
         if (r->_isKinematic) {
             r->_force = r->_torque = Vector3(0, 0, 0);
             r->_velocityDirty = r->_angularDirty = false;
@@ -156,12 +158,14 @@ void PhysicsWorld::Impl::ApplyForces()
 
 // ---- write-back ------------------------------------------------------------------------------
 
+// Right after the step's sync, so every body's `live` is good.
+
 void PhysicsWorld::Impl::WriteBack()
 {
     std::vector<BodyEntry*>& order = writeOrder;
     order.clear();
     for (auto& b : bodies) {
-        if (!b->rb || !b->body || b->kinematic) continue;
+        if (!b->rb || b->kinematic) continue;
         // A body asleep since the last write-back has not moved: its object is where it was.
         const bool awake = b->rb->isActive();
         const bool wasAwake = b->awake;
@@ -176,12 +180,12 @@ void PhysicsWorld::Impl::WriteBack()
         const btTransform& com = e->rb->getCenterOfMassTransform();
         const Quaternion rotation = FromBt(com.getRotation());
         const Vector3 origin = FromBt(com.getOrigin()) - rotation * e->comBody;
-        e->body->transform().SetPositionAndRotation(origin, rotation);
+        e->live->transform().SetPositionAndRotation(origin, rotation);
     }
     for (BodyEntry* e : order) {
         e->written = true;
-        e->writtenPos = e->body->transform().position();
-        e->writtenRot = e->body->transform().rotation();
+        e->writtenPos = e->live->transform().position();
+        e->writtenRot = e->live->transform().rotation();
     }
 }
 

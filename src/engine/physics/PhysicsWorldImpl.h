@@ -55,6 +55,9 @@ struct PhysicsWorld::Impl {
     // The hierarchy version of the last sync: while it and `dirty` say nothing was added,
     // removed or re-parented, each collider's body and chain of transforms stay as they were.
     std::uint64_t syncedHierarchy = ~std::uint64_t{0};
+    // Set by a sync that found the same colliders as the last one and looked at none of them
+    // again: each body's gathered list is then what its compound was built from.
+    bool gatheredAsBuilt = false;
     // Scratch lists of the step, kept to spare the allocations.
     std::vector<std::pair<WheelCollider*, BodyEntry*>> activeWheels;
     std::vector<BodyEntry*> writeOrder;

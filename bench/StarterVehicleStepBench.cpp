@@ -20,6 +20,7 @@
 #include "engine/di/SignalBus.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "support/HeadlessGame.h"
@@ -263,6 +264,11 @@ void BM_BareWorldStep(benchmark::State& state)
     state.counters["wheels"] = static_cast<double>(bare.wheels.size());
     state.counters["boxes"] = static_cast<double>(bare.boxes);
     state.counters["statics"] = static_cast<double>(bare.statics.size());
+    // Ours at the start, for comparison: its bodies, and its colliders (the vehicle's boxes
+    // and the statics).
+    const PhysicsWorld& ours = game.game.scene().System<PhysicsWorld>();
+    state.counters["our_bodies"] = ours.bodyCount();
+    state.counters["our_colliders"] = ours.colliderCount();
     // The path our vehicle drives, step by step, for the bare body to follow.
     std::vector<BodyState> path;
     for (int i = 0; i < Steps; ++i) {

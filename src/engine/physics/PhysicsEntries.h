@@ -115,6 +115,13 @@ struct WheelEntry {
     Ref<WheelCollider> wheel;
     Ref<Rigidbody> attached;
     std::uint64_t attachedVersion = ~std::uint64_t{0};
+    // The wheel and the entry of the body it drives, as the last look-up found them: good while
+    // the hierarchy version (nothing destroyed, nothing re-parented) and the world's set of
+    // bodies stay as they were then.
+    WheelCollider* live = nullptr;
+    BodyEntry* body = nullptr;
+    std::uint64_t lookedUpHierarchy = ~std::uint64_t{0};
+    std::uint64_t lookedUpBodies = ~std::uint64_t{0};
 };
 
 // ---- bodies ----------------------------------------------------------------------------------

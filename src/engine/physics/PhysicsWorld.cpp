@@ -56,6 +56,7 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& body)
     bodyByComponent[body.Handle()] = entry.get();
     bodyById[entry->id] = entry.get();
     bodies.push_back(std::move(entry));
+    ++bodiesVersion;
     dirty = true;
 }
 
@@ -92,6 +93,7 @@ void PhysicsWorld::Impl::RemoveBodyAt(std::size_t index)
     bodyByComponent.erase(e.body.Handle());
     bodyById.erase(e.id);
     bodies.erase(bodies.begin() + static_cast<std::ptrdiff_t>(index));
+    ++bodiesVersion;
     dirty = true;
 }
 
@@ -244,7 +246,7 @@ void PhysicsWorld::Add(WheelCollider& wheel)
 {
     for (const auto& w : _impl->wheels)
         if (w.wheel.Handle() == wheel.Handle()) return;
-    _impl->wheels.push_back({&wheel, nullptr});
+    _impl->wheels.push_back({&wheel, nullptr});  // looked up at the next step
 }
 
 void PhysicsWorld::Remove(WheelCollider& wheel)

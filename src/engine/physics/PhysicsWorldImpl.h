@@ -51,6 +51,7 @@ struct PhysicsWorld::Impl {
     std::unordered_map<std::uint32_t, BodyEntry*> bodyById;
     std::unordered_map<std::uint32_t, ColliderEntry*> colliderById;
     std::vector<RetiredShape> graveyard;
+    std::uint64_t bodiesVersion = 0;  // moves as a body enters or leaves the world
     bool dirty = false;  // something was added or removed since the last sync
     // The hierarchy version of the last sync: while it and `dirty` say nothing was added,
     // removed or re-parented, each collider's body and chain of transforms stay as they were.

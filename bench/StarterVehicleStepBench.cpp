@@ -295,22 +295,31 @@ void BM_StarterStepVsBareWorld(benchmark::State& state)
     BareWorld bare(game);
     using Clock = std::chrono::steady_clock;
     double components = 0, ours = 0, theirs = 0;
+    long step = 0;
     const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
     for (auto _ : state) {
         bare.Prune();
         const BodyState before = StateOf(*game.body());
+        // Each world runs first every other step: what runs before a step leaves the caches
+        // to it, and neither should always come second.
+        const bool bareFirst = (step++ % 2) == 1;
+        const auto stepBare = [&] {
+            const auto b0 = Clock::now();
+            bare.Follow(before);
+            bare.FixedStep();
+            return Clock::now() - b0;
+        };
+        const Clock::duration bareTime = bareFirst ? stepBare() : Clock::duration{};
         const auto t0 = Clock::now();
         game.Components();
         const auto t1 = Clock::now();
         game.Systems();
         const auto t2 = Clock::now();
-        bare.Follow(before);
-        bare.FixedStep();
-        const auto t3 = Clock::now();
+        const Clock::duration bareLast = bareFirst ? bareTime : stepBare();
         components += seconds(t1 - t0);
         ours += seconds(t2 - t0);
-        theirs += seconds(t3 - t2);
-        state.SetIterationTime(seconds(t3 - t0));
+        theirs += seconds(bareLast);
+        state.SetIterationTime(seconds(t2 - t0) + seconds(bareLast));
     }
     const double n = static_cast<double>(state.iterations());
     // The scene's step split into the components' FixedUpdate and the physics world's step.

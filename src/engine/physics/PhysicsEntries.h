@@ -76,37 +76,40 @@ struct ColliderSeen {
 struct BodyEntry;
 
 struct ColliderEntry {
-    std::uint32_t id = 0;
-    Ref<Collider> collider;
-    // The collider itself, for the sync's look at every collider at every step without a
-    // look-up: set as it registers and by every sync that finds the hierarchy changed, and
-    // good while the hierarchy version stays (nothing is destroyed without moving it).
+    // What the sync reads of every collider at every step, first and together: the look at
+    // every collider costs the cache lines it touches more than the instructions it runs.
+    // The collider itself, reached without a look-up: set as it registers and by every sync
+    // that finds the hierarchy changed, and good while the hierarchy version stays (nothing is
+    // destroyed without moving it).
     const Collider* live = nullptr;
-    int layerBit = 1;
-    ShapeKey key;
-    float volume = 0;
+    bool resync = true;  // looked at again by the next sync whatever it reads (its body left)
+    bool inCompound = false;
+    ColliderKind kind = ColliderKind::Other;
+    BodyEntry* ownerEntry = nullptr;  // entry of owner; cleared when that body leaves the world
+    ColliderSeen seen;
+    Gathered gathered{};  // what it gave its body's compound last, when in one
     std::unique_ptr<btTriangleMesh> triangles;  // before shape: a mesh must outlive its shape
     std::shared_ptr<const btOptimizedBvh> tree;  // before shape: the mesh shape's tree (shared)
     std::unique_ptr<btCollisionShape> shape;
+
+    std::uint32_t id = 0;
+    Ref<Collider> collider;
+    int layerBit = 1;
+    ShapeKey key;
+    float volume = 0;
     // Its own object when it is static or a trigger (triggers never join a compound).
     std::unique_ptr<btRigidBody> object;
     bool objectKinematic = false;
     Vector3 appliedPos{0, 0, 0};
     Quaternion appliedRot{1, 0, 0, 0};
     std::uint32_t owner = 0;  // the body it belongs to now, 0 for none
-    bool inCompound = false;
     Ref<Rigidbody> attached;  // its nearest body as of attachedVersion, see AttachedBody
     std::uint64_t attachedVersion = ~std::uint64_t{0};
-    ColliderKind kind = ColliderKind::Other;
-    ColliderSeen seen;
-    BodyEntry* ownerEntry = nullptr;  // entry of owner; cleared when that body leaves the world
-    Gathered gathered{};  // what it gave its body's compound last, when in one
     // What the last sync found above it: the body (none, or one out of the world, gives owner
     // 0) and every transform its shape and pose are read from, by handle, so that a change of
     // the hierarchy elsewhere leaves it alone while one on its own chain does not.
     ObjectId syncedBody;
     std::vector<ObjectId> chain;
-    bool resync = true;  // looked at again by the next sync whatever it reads (its body left)
 };
 
 // ---- wheels ----------------------------------------------------------------------------------

@@ -95,9 +95,15 @@ void BM_BareBulletStep(benchmark::State& state)
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
     world.setGravity(btVector3(0, -9.81f, 0));
+    // As our world is set up: a static object's bounds are not refreshed every step, and every
+    // surface has the friction that makes 0.6 for a pair.
+    world.setForceUpdateAllAabbs(false);
+    constexpr float friction = 0.7746f;
 
     btBoxShape groundShape(btVector3(2, 0.5f, 20));
-    btRigidBody groundBody(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &groundShape));
+    btRigidBody::btRigidBodyConstructionInfo groundInfo(0, nullptr, &groundShape);
+    groundInfo.m_friction = friction;
+    btRigidBody groundBody(groundInfo);
     groundBody.getWorldTransform().setOrigin(btVector3(0, -0.5f, 0));
     world.addRigidBody(&groundBody);
 
@@ -114,10 +120,14 @@ void BM_BareBulletStep(benchmark::State& state)
     }
     btVector3 inertia;
     compound.calculateLocalInertia(kMass, inertia);
-    btRigidBody body(btRigidBody::btRigidBodyConstructionInfo(kMass, nullptr, &compound, inertia));
+    btRigidBody::btRigidBodyConstructionInfo bodyInfo(kMass, nullptr, &compound, inertia);
+    bodyInfo.m_friction = friction;
+    btRigidBody body(bodyInfo);
     body.getWorldTransform().setOrigin(btVector3(0, 1, 0) + centre);
     body.setLinearFactor(btVector3(0, 1, 1));
     body.setAngularFactor(btVector3(1, 0, 0));
+    // Turning about one axis only, it has no gyroscopic forces to work out (nor has ours).
+    body.setFlags(body.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     body.setActivationState(DISABLE_DEACTIVATION);
     world.addRigidBody(&body);
 

@@ -112,7 +112,12 @@ std::uint32_t PhysicsWorld::Impl::OwnerOf(std::uint32_t id) const
 
 void PhysicsWorld::Impl::CollectReports(std::vector<CollisionReport>& collisions, std::vector<TriggerReport>& triggers)
 {
-    std::vector<PairKey> nowTouching, nowOverlapping;
+    // This step's pairs are built in last step's lists, then the two swap: no allocation in a
+    // step whose pairs fit where the last step's did.
+    std::vector<PairKey>& nowTouching = spareTouching;
+    std::vector<PairKey>& nowOverlapping = spareOverlaps;
+    nowTouching.clear();
+    nowOverlapping.clear();
     struct NewPair {
         PairKey key;
         std::vector<const btPersistentManifold*> manifolds;
@@ -160,8 +165,8 @@ void PhysicsWorld::Impl::CollectReports(std::vector<CollisionReport>& collisions
     }
     std::sort(nowTouching.begin(), nowTouching.end());
     std::sort(nowOverlapping.begin(), nowOverlapping.end());
-    touching = std::move(nowTouching);
-    triggerOverlaps = std::move(nowOverlapping);
+    touching.swap(nowTouching);
+    triggerOverlaps.swap(nowOverlapping);
 
     for (const NewPair& pair : fresh) {
         const btCollisionObject* first = pair.manifolds.front()->getBody0();

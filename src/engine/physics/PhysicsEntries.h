@@ -76,27 +76,40 @@ struct ColliderSeen {
 struct BodyEntry;
 
 struct ColliderEntry {
+    // What the sync reads of every collider at every step, first and together: the look at
+    // every collider costs the cache lines it touches more than the instructions it runs.
+    // The collider itself, reached without a look-up: set as it registers and by every sync
+    // that finds the hierarchy changed, and good while the hierarchy version stays (nothing is
+    // destroyed without moving it).
+    const Collider* live = nullptr;
+    bool resync = true;  // looked at again by the next sync whatever it reads (its body left)
+    bool inCompound = false;
+    ColliderKind kind = ColliderKind::Other;
+    BodyEntry* ownerEntry = nullptr;  // entry of owner; cleared when that body leaves the world
+    ColliderSeen seen;
+    Gathered gathered{};  // what it gave its body's compound last, when in one
+    std::unique_ptr<btTriangleMesh> triangles;  // before shape: a mesh must outlive its shape
+    std::shared_ptr<const btOptimizedBvh> tree;  // before shape: the mesh shape's tree (shared)
+    std::unique_ptr<btCollisionShape> shape;
+
     std::uint32_t id = 0;
     Ref<Collider> collider;
     int layerBit = 1;
     ShapeKey key;
     float volume = 0;
-    std::unique_ptr<btTriangleMesh> triangles;  // before shape: a mesh must outlive its shape
-    std::shared_ptr<const btOptimizedBvh> tree;  // before shape: the mesh shape's tree (shared)
-    std::unique_ptr<btCollisionShape> shape;
     // Its own object when it is static or a trigger (triggers never join a compound).
     std::unique_ptr<btRigidBody> object;
     bool objectKinematic = false;
     Vector3 appliedPos{0, 0, 0};
     Quaternion appliedRot{1, 0, 0, 0};
     std::uint32_t owner = 0;  // the body it belongs to now, 0 for none
-    bool inCompound = false;
     Ref<Rigidbody> attached;  // its nearest body as of attachedVersion, see AttachedBody
     std::uint64_t attachedVersion = ~std::uint64_t{0};
-    ColliderKind kind = ColliderKind::Other;
-    ColliderSeen seen;
-    BodyEntry* ownerEntry = nullptr;  // entry of owner; good while nothing is added or removed
-    Gathered gathered{};  // what it gave its body's compound last, when in one
+    // What the last sync found above it: the body (none, or one out of the world, gives owner
+    // 0) and every transform its shape and pose are read from, by handle, so that a change of
+    // the hierarchy elsewhere leaves it alone while one on its own chain does not.
+    ObjectId syncedBody;
+    std::vector<ObjectId> chain;
 };
 
 // ---- wheels ----------------------------------------------------------------------------------
@@ -105,6 +118,13 @@ struct WheelEntry {
     Ref<WheelCollider> wheel;
     Ref<Rigidbody> attached;
     std::uint64_t attachedVersion = ~std::uint64_t{0};
+    // The wheel and the entry of the body it drives, as the last look-up found them: good while
+    // the hierarchy version (nothing destroyed, nothing re-parented) and the world's set of
+    // bodies stay as they were then.
+    WheelCollider* live = nullptr;
+    BodyEntry* body = nullptr;
+    std::uint64_t lookedUpHierarchy = ~std::uint64_t{0};
+    std::uint64_t lookedUpBodies = ~std::uint64_t{0};
 };
 
 // ---- bodies ----------------------------------------------------------------------------------
@@ -112,6 +132,7 @@ struct WheelEntry {
 struct BodyEntry {
     std::uint32_t id = 0;
     Ref<Rigidbody> body;
+    Rigidbody* live = nullptr;  // the body itself, good as ColliderEntry::live is
     std::unique_ptr<btSphereShape> fallback;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> rb;

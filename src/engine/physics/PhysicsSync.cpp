@@ -144,12 +144,58 @@ ColliderSeen SeenOf(const ColliderEntry& e, const Collider& c)
     }
     const Transform* stop = nullptr;
     if (e.inCompound && e.ownerEntry) {
-        const Transform& body = e.ownerEntry->body->transform();
+        const Transform& body = e.ownerEntry->live->transform();
         stop = &body;
         s.bodyScale = e.ownerEntry->scaleNow;
     }
     for (const Transform* t = &c.transform(); t && t != stop; t = t->parent()) s.chainVersion += t->localVersion();
     return s;
+}
+
+// SeenOf(e, c) == e.seen, read field by field with nothing built: asked of every collider at
+// every step, and nearly always true.
+bool StillAsSeen(const ColliderEntry& e, const Collider& c)
+{
+    const ColliderSeen& s = e.seen;
+    if (!s.valid || c.center != s.center || c.isTrigger != s.isTrigger || c.gameObject().layer() != s.layer) return false;
+    switch (e.kind) {
+    case ColliderKind::Box:
+        if (static_cast<const BoxCollider&>(c).size != s.size) return false;
+        break;
+    case ColliderKind::Sphere:
+        if (static_cast<const SphereCollider&>(c).radius != s.size.x) return false;
+        break;
+    case ColliderKind::Mesh:
+        if (static_cast<const MeshCollider&>(c).mesh.get() != s.mesh) return false;
+        break;
+    case ColliderKind::Other: break;
+    }
+    const Transform* stop = nullptr;
+    if (e.inCompound && e.ownerEntry) {
+        stop = &e.ownerEntry->live->transform();
+        if (e.ownerEntry->scaleNow != s.bodyScale) return false;
+    }
+    std::uint64_t chainVersion = 0;
+    for (const Transform* t = &c.transform(); t && t != stop; t = t->parent()) chainVersion += t->localVersion();
+    return chainVersion == s.chainVersion;
+}
+
+// The transforms SeenOf reads, by handle: a collider's own and those above it, up to its body
+// for a part of a compound, up to the root otherwise.
+void ChainOf(const ColliderEntry& e, const Collider& c, std::vector<ObjectId>& out)
+{
+    const Transform* stop = e.inCompound && e.ownerEntry ? &e.ownerEntry->live->transform() : nullptr;
+    out.clear();
+    for (const Transform* t = &c.transform(); t && t != stop; t = t->parent()) out.push_back(t->Handle());
+}
+
+bool SameChain(const ColliderEntry& e, const Collider& c)
+{
+    const Transform* stop = e.inCompound && e.ownerEntry ? &e.ownerEntry->live->transform() : nullptr;
+    std::size_t i = 0;
+    for (const Transform* t = &c.transform(); t && t != stop; t = t->parent(), ++i)
+        if (i >= e.chain.size() || !(e.chain[i] == t->Handle())) return false;
+    return i == e.chain.size();
 }
 
 void AddParallelAxis(btMatrix3x3& sum, float m, const btVector3& d)
@@ -165,30 +211,40 @@ void AddParallelAxis(btMatrix3x3& sum, float m, const btVector3& d)
 
 void PhysicsWorld::Impl::Sync()
 {
-    for (std::size_t i = bodies.size(); i-- > 0;)
-        if (!bodies[i]->body) RemoveBodyAt(i);
-    for (std::size_t i = colliders.size(); i-- > 0;)
-        if (!colliders[i]->collider) RemoveColliderAt(i);
-    std::erase_if(wheels, [](const WheelEntry& w) { return !w.wheel; });
+    // Nothing is destroyed without leaving the scene's lists, which moves the hierarchy
+    // version: while it stays, every entry's component is alive and its `live` pointer good.
+    const bool sameHierarchy = Transform::hierarchyVersion() == syncedHierarchy;
+    if (!sameHierarchy) {
+        for (std::size_t i = bodies.size(); i-- > 0;)
+            if (!(bodies[i]->live = bodies[i]->body.Get())) RemoveBodyAt(i);
+        for (std::size_t i = colliders.size(); i-- > 0;)
+            if (!(colliders[i]->live = colliders[i]->collider.Get())) RemoveColliderAt(i);
+        std::erase_if(wheels, [](const WheelEntry& w) { return !w.wheel; });
+    }
     for (auto& b : bodies) {
         b->gathered.clear();
-        b->scaleNow = b->body->transform().lossyScale();
+        b->scaleNow = b->live->transform().lossyScale();
     }
 
-    // With nothing added, removed or re-parented, a collider whose own values and whose chain
-    // of transforms stayed as the last sync saw them needs nothing done: a part riding on its
-    // body, a static ground, a sleeping piece of debris.
-    const bool sameSetUp = !dirty && Transform::hierarchyVersion() == syncedHierarchy;
+    // A collider whose body, chain of transforms and own values stayed as the last sync saw
+    // them needs nothing done: a part riding on its body, a static ground, a sleeping piece of
+    // debris. That holds also across a change elsewhere (an effect spawned, a pickup gone).
+    const bool sameSetUp = !dirty && sameHierarchy;
+    // With the same colliders, none looked at again, every body gathers what its compound holds.
+    gatheredAsBuilt = sameSetUp;
     for (auto& ep : colliders) {
         ColliderEntry& e = *ep;
-        const Collider& c = *e.collider.Get();
-        if (sameSetUp && SeenOf(e, c) == e.seen) {
+        const Collider& c = *e.live;
+        if (ColliderUnchanged(e, c, sameSetUp, sameHierarchy)) {
             if (e.shape && e.inCompound) e.ownerEntry->gathered.push_back(e.gathered);
             continue;
         }
+        gatheredAsBuilt = false;
         SyncCollider(e);
         // The chain is read again: the sync may have found another body for it.
         e.seen = SeenOf(e, c);
+        ChainOf(e, c, e.chain);
+        e.resync = false;
     }
 
     for (auto& bp : bodies) SyncBody(*bp);
@@ -197,12 +253,29 @@ void PhysicsWorld::Impl::Sync()
     syncedHierarchy = Transform::hierarchyVersion();
 }
 
+// With something added, removed or re-parented, the collider's body is asked for again and,
+// after a change of the hierarchy, its chain compared transform by transform; its own values
+// and the local versions along the chain are compared every time.
+bool PhysicsWorld::Impl::ColliderUnchanged(ColliderEntry& e, const Collider& c, bool sameSetUp, bool sameHierarchy)
+{
+    if (e.resync) return false;
+    if (!sameSetUp) {
+        Rigidbody* ownerBody = AttachedBody(c, e.attached, e.attachedVersion);
+        const BodyEntry* owner = ownerBody ? FindBody(*ownerBody) : nullptr;
+        if (!(e.syncedBody == (ownerBody ? ownerBody->Handle() : ObjectId{})) || e.owner != (owner ? owner->id : 0))
+            return false;
+        if (!sameHierarchy && !SameChain(e, c)) return false;
+    }
+    return StillAsSeen(e, c);
+}
+
 void PhysicsWorld::Impl::SyncCollider(ColliderEntry& e)
 {
     const Collider& c = *e.collider.Get();
     e.layerBit = LayerBit(c.gameObject().layer());
     Rigidbody* ownerBody = AttachedBody(c, e.attached, e.attachedVersion);
     BodyEntry* owner = ownerBody ? FindBody(*ownerBody) : nullptr;
+    e.syncedBody = ownerBody ? ownerBody->Handle() : ObjectId{};
     e.owner = owner ? owner->id : 0;
     e.ownerEntry = owner;
     // A part of a switched-off body is out of the world until the body is back.
@@ -363,15 +436,16 @@ void PhysicsWorld::Impl::FollowWithObject(ColliderEntry& e, const Collider& c, b
 
 void PhysicsWorld::Impl::SyncBody(BodyEntry& e)
 {
-    Rigidbody& r = *e.body.Get();
+    Rigidbody& r = *e.live;
     Transform& t = r.transform();
     const Vector3 scale = t.lossyScale();
     e.depth = 0;
     for (const Transform* p = t.parent(); p; p = p->parent()) ++e.depth;
 
-    const bool shapeChanged = !e.compound || !std::equal(e.gathered.begin(), e.gathered.end(), e.children.begin(),
-                                                         e.children.end(),
-                                                         [](const Gathered& g, const ChildSig& c) { return g.sig == c; });
+    const auto sameChild = [](const Gathered& g, const ChildSig& c) { return g.sig == c; };
+    const bool shapeChanged =
+        !e.compound ||
+        (!gatheredAsBuilt && !std::equal(e.gathered.begin(), e.gathered.end(), e.children.begin(), e.children.end(), sameChild));
     const bool massChanged = shapeChanged || r._mass != e.mass || r._centerOfMassSet != e.comSet ||
                              (r._centerOfMassSet && r._centerOfMass != e.comLocal) || scale != e.scale ||
                              r._isKinematic != e.kinematic;

@@ -60,9 +60,11 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& body)
     auto entry = std::make_unique<BodyEntry>();
     entry->id = nextId++;
     entry->body = &body;
+    entry->live = &body;
     bodyByComponent[body.Handle()] = entry.get();
     bodyById[entry->id] = entry.get();
     bodies.push_back(std::move(entry));
+    ++bodiesVersion;
     dirty = true;
 }
 
@@ -94,10 +96,12 @@ void PhysicsWorld::Impl::RemoveBodyAt(std::size_t index)
         if (c->owner == e.id) {
             c->owner = 0;
             c->ownerEntry = nullptr;
+            c->resync = true;
         }
     bodyByComponent.erase(e.body.Handle());
     bodyById.erase(e.id);
     bodies.erase(bodies.begin() + static_cast<std::ptrdiff_t>(index));
+    ++bodiesVersion;
     dirty = true;
 }
 
@@ -107,6 +111,7 @@ void PhysicsWorld::Impl::AddCollider(Collider& collider)
     auto entry = std::make_unique<ColliderEntry>();
     entry->id = nextId++;
     entry->collider = &collider;
+    entry->live = &collider;
     if (dynamic_cast<const BoxCollider*>(&collider)) entry->kind = ColliderKind::Box;
     else if (dynamic_cast<const SphereCollider*>(&collider)) entry->kind = ColliderKind::Sphere;
     else if (dynamic_cast<const MeshCollider*>(&collider)) entry->kind = ColliderKind::Mesh;
@@ -145,8 +150,8 @@ void PhysicsWorld::Impl::ApplyForces()
 {
     for (auto& bp : bodies) {
         BodyEntry& e = *bp;
-        Rigidbody* r = e.body.Get();
-        if (!r || !e.rb) continue;
+        Rigidbody* r = e.live;  // the step's sync has just checked it
+        if (!e.rb) continue;
         if (r->_isKinematic) {
             r->_force = r->_torque = Vector3(0, 0, 0);
             r->_velocityDirty = r->_angularDirty = false;
@@ -163,30 +168,34 @@ void PhysicsWorld::Impl::ApplyForces()
 
 // ---- write-back ------------------------------------------------------------------------------
 
+// Right after the step's sync, so every body's `live` is good.
+
 void PhysicsWorld::Impl::WriteBack()
 {
     std::vector<BodyEntry*>& order = writeOrder;
     order.clear();
     for (auto& b : bodies) {
-        if (!b->rb || !b->body || b->kinematic) continue;
+        if (!b->rb || b->kinematic) continue;
         // A body asleep since the last write-back has not moved: its object is where it was.
         const bool awake = b->rb->isActive();
         const bool wasAwake = b->awake;
         b->awake = awake;
         if (awake || wasAwake || !b->written) order.push_back(b.get());
     }
-    // Parents first, so a body under another body is placed last and stays where it is.
-    std::stable_sort(order.begin(), order.end(), [](const BodyEntry* a, const BodyEntry* b) { return a->depth < b->depth; });
+    // Parents first, so a body under another body is placed last and stays where it is. Most
+    // steps have every body at the root, already in order: no sort (and none of its buffer).
+    const auto shallower = [](const BodyEntry* a, const BodyEntry* b) { return a->depth < b->depth; };
+    if (!std::is_sorted(order.begin(), order.end(), shallower)) std::stable_sort(order.begin(), order.end(), shallower);
     for (BodyEntry* e : order) {
         const btTransform& com = e->rb->getCenterOfMassTransform();
         const Quaternion rotation = FromBt(com.getRotation());
         const Vector3 origin = FromBt(com.getOrigin()) - rotation * e->comBody;
-        e->body->transform().SetPositionAndRotation(origin, rotation);
+        e->live->transform().SetPositionAndRotation(origin, rotation);
     }
     for (BodyEntry* e : order) {
         e->written = true;
-        e->writtenPos = e->body->transform().position();
-        e->writtenRot = e->body->transform().rotation();
+        e->writtenPos = e->live->transform().position();
+        e->writtenRot = e->live->transform().rotation();
     }
 }
 
@@ -245,7 +254,7 @@ void PhysicsWorld::Add(WheelCollider& wheel)
 {
     for (const auto& w : _impl->wheels)
         if (w.wheel.Handle() == wheel.Handle()) return;
-    _impl->wheels.push_back({&wheel, nullptr});
+    _impl->wheels.push_back({&wheel, nullptr});  // looked up at the next step
 }
 
 void PhysicsWorld::Remove(WheelCollider& wheel)

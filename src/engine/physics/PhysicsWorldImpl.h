@@ -58,16 +58,21 @@ struct PhysicsWorld::Impl {
     std::unordered_map<std::uint32_t, BodyEntry*> bodyById;
     std::unordered_map<std::uint32_t, ColliderEntry*> colliderById;
     std::vector<RetiredShape> graveyard;
+    std::uint64_t bodiesVersion = 0;  // moves as a body enters or leaves the world
     bool dirty = false;  // something was added or removed since the last sync
     // The hierarchy version of the last sync: while it and `dirty` say nothing was added,
-    // removed or re-parented, each collider's body stays the one it had.
+    // removed or re-parented, each collider's body and chain of transforms stay as they were.
     std::uint64_t syncedHierarchy = ~std::uint64_t{0};
+    // Set by a sync that found the same colliders as the last one and looked at none of them
+    // again: each body's gathered list is then what its compound was built from.
+    bool gatheredAsBuilt = false;
     // Scratch lists of the step, kept to spare the allocations.
     std::vector<std::pair<WheelCollider*, BodyEntry*>> activeWheels;
     std::vector<BodyEntry*> writeOrder;
 
     std::vector<PairKey> touching;         // object pairs in contact after the last step
     std::vector<PairKey> triggerOverlaps;  // (trigger collider, other collider)
+    std::vector<PairKey> spareTouching, spareOverlaps;  // the lists before those, reused
 
     // ---- registration and look-ups (PhysicsWorld.cpp) ---------------------------------------
 
@@ -111,6 +116,7 @@ struct PhysicsWorld::Impl {
     // ---- sync (PhysicsSync.cpp) -------------------------------------------------------------
 
     void Sync();
+    bool ColliderUnchanged(ColliderEntry& e, const Collider& c, bool sameSetUp, bool sameHierarchy);
     void SyncCollider(ColliderEntry& e);
     void BuildShape(ColliderEntry& e);
     void DropObject(ColliderEntry& e);

@@ -2,12 +2,17 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/AttachedBodyCache.h"
 #include "engine/physics/BulletConversions.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace bc {
 
 using physics_detail::FromBt;
+
+// The colliders' and wheels' nearest bodies have to be looked for again.
+Rigidbody::Rigidbody() { AttachedBodyCache::BodiesChanged(); }
+Rigidbody::~Rigidbody() { AttachedBodyCache::BodiesChanged(); }
 
 // Changes are picked up by the world at its next step, which compares what it applied last.
 void Rigidbody::SetMass(float mass) { _mass = mass; }

@@ -9,6 +9,9 @@ namespace bc {
 
 class Rigidbody final : public Component {
 public:
+    Rigidbody();
+    ~Rigidbody() override;
+
     float mass() const { return _mass; }
     void SetMass(float mass);
     // In the body's local space. Set explicitly it stays until set again; otherwise it is the

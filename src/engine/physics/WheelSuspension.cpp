@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Transform.h"
 #include "engine/physics/BulletConversions.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
@@ -67,12 +68,20 @@ void PhysicsWorld::Impl::RunWheels(float dt)
     for (auto& b : bodies) b->wheelCount = 0;
     std::vector<std::pair<WheelCollider*, BodyEntry*>>& active = activeWheels;
     active.clear();
+    const std::uint64_t hierarchy = Transform::hierarchyVersion();
     for (auto& entry : wheels) {
-        WheelCollider* w = entry.wheel.Get();
+        // Looked up again only after a change that can move the answer.
+        if (entry.lookedUpHierarchy != hierarchy || entry.lookedUpBodies != bodiesVersion) {
+            entry.live = entry.wheel.Get();
+            Rigidbody* r = entry.live ? AttachedBody(*entry.live, entry.attached, entry.attachedVersion) : nullptr;
+            entry.body = r ? FindBody(*r) : nullptr;
+            entry.lookedUpHierarchy = hierarchy;
+            entry.lookedUpBodies = bodiesVersion;
+        }
+        WheelCollider* w = entry.live;
         if (!w) continue;
-        Rigidbody* r = AttachedBody(*w, entry.attached, entry.attachedVersion);
-        BodyEntry* e = r ? FindBody(*r) : nullptr;
-        if (e && (!e->rb || r->_isKinematic)) e = nullptr;
+        BodyEntry* e = entry.body;
+        if (e && (!e->rb || e->live->_isKinematic)) e = nullptr;
         if (e) ++e->wheelCount;
         active.emplace_back(w, e);
     }

@@ -4,6 +4,7 @@
 // collider (through any transform above it).
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,8 +37,12 @@ struct CompoundCase {
     float comZ;  // world centre of mass afterwards
 };
 
+// Each change alone, and in the same frame as a component added to something unrelated (as an
+// effect spawned when a pickup is collected): the hierarchy version moves, and the sync takes
+// its other path, which must not lose the change either.
 TEST_F(CompoundChangeTest, EveryChangeOfAPartReachesTheCompound)
 {
+    GameObject& elsewhere = Object("elsewhere", {50, 0, 0});
     const CompoundCase cases[] = {
         {"part moved", [](GameObject&, GameObject&, GameObject& p) { p.transform().SetLocalPosition({0, 0, 5}); }, 10.0f / 3},
         {"part resized", [](GameObject&, GameObject&, GameObject& p) { p.GetComponent<BoxCollider>()->size = {1, 1, 4}; }, 2.4f},
@@ -48,11 +53,13 @@ TEST_F(CompoundChangeTest, EveryChangeOfAPartReachesTheCompound)
         // The small cube grows too: 2 at z 0 and 4 at z 6.
         {"body stretched", [](GameObject& r, GameObject&, GameObject&) { r.transform().SetLocalScale({1, 1, 2}); }, 4.0f},
     };
+    for (const bool spawnElsewhere : {false, true})
     for (const CompoundCase& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.name + (spawnElsewhere ? ", beside a change elsewhere" : ""));
         Rigidbody& body = *root.GetComponent<Rigidbody>();
         ASSERT_NEAR(body.worldCenterOfMass().z, 2.0f, 1e-4f);
         c.change(root, mount, longPart);
+        if (spawnElsewhere) elsewhere.AddComponent<test::StepCounter>();
         RunFrames(2);
         EXPECT_NEAR(body.worldCenterOfMass().z, c.comZ, 1e-3f);
         // Put back, the compound is as it was.
@@ -64,6 +71,55 @@ TEST_F(CompoundChangeTest, EveryChangeOfAPartReachesTheCompound)
         longPart.GetComponent<BoxCollider>()->center = {0, 0, 0};
         RunFrames(2);
     }
+}
+
+// A part moved to another mount is looked at again even when the local versions along its new
+// chain add up to those along its old one: the chain is compared transform by transform.
+TEST_F(CompoundChangeTest, APartMovedToAnotherMountFollowsItWhenTheVersionsAddUp)
+{
+    GameObject& other = Object("other mount", {0, 0, 6}, &root.transform());
+    // The part's versions plus its mount's, before and after the move: the move counts one on
+    // the part, so the old mount is given one more than the new one has.
+    mount.transform().SetLocalPosition(mount.transform().localPosition());
+    RunFrames(2);
+    const std::uint64_t before = longPart.transform().localVersion() + mount.transform().localVersion();
+    longPart.transform().SetParent(&other.transform(), false);
+    ASSERT_EQ(longPart.transform().localVersion() + other.transform().localVersion(), before);
+    RunFrames(2);
+    // 1 m³ at z 0 and 2 m³ at z 9.
+    EXPECT_NEAR(root.GetComponent<Rigidbody>()->worldCenterOfMass().z, 6.0f, 1e-3f);
+}
+
+// A collider's nearest body is kept across changes that cannot touch it and found again after
+// every change that can: a body made on its way up, a middle object moved under another body,
+// that body destroyed.
+TEST_F(CompoundChangeTest, AColliderFindsItsNearestBodyAfterEveryChangeThatCanMoveIt)
+{
+    BoxCollider& part = *longPart.GetComponent<BoxCollider>();
+    Rigidbody& cart = *root.GetComponent<Rigidbody>();
+    GameObject& trailer = Object("trailer", {0, 0, 20});
+    Rigidbody& trailerBody = Body(trailer, 5);
+    RunFrames(2);
+    ASSERT_EQ(part.attachedRigidbody(), &cart);
+
+    Object("elsewhere", {50, 0, 0}).AddComponent<test::StepCounter>();
+    EXPECT_EQ(part.attachedRigidbody(), &cart) << "a component added elsewhere";
+    Body(Object("loose", {50, 5, 0}), 1);
+    EXPECT_EQ(part.attachedRigidbody(), &cart) << "a body made elsewhere";
+
+    Rigidbody& mountBody = Body(mount, 1);
+    EXPECT_EQ(part.attachedRigidbody(), &mountBody) << "a body made on the way up";
+    GameObject::Destroy(&mountBody);
+    RunFrames(1);
+    EXPECT_EQ(part.attachedRigidbody(), &cart) << "that body destroyed";
+
+    mount.transform().SetParent(&trailer.transform());
+    EXPECT_EQ(part.attachedRigidbody(), &trailerBody) << "its mount moved under another body";
+    RunFrames(2);
+    EXPECT_NEAR(cart.worldCenterOfMass().z, 0.0f, 1e-3f) << "the cart keeps only the small cube";
+    GameObject::Destroy(&trailerBody);
+    RunFrames(1);
+    EXPECT_EQ(part.attachedRigidbody(), nullptr) << "no body above it any more";
 }
 
 class StaticChangeTest : public test::PhysicsFixture {

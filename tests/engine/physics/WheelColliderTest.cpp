@@ -150,6 +150,30 @@ TEST_F(WheelColliderTest, WheelsDriveTheBodyTheyAreMovedTo)
     EXPECT_NEAR(cart.body->velocity().z, 0, 0.05f);
 }
 
+// A wheel keeps the body it drives from step to step: switched off, the body leaves the world
+// and its wheels spin free in the air; switched on again, they stand it up and drive it.
+TEST_F(WheelColliderTest, WheelsOfABodySwitchedOffSpinFreeAndDriveItWhenItIsBack)
+{
+    Ground(0);
+    const Cart cart = MakeCart(scene(), {0, RideHeight, 0});
+    RunSeconds(1);
+    ASSERT_TRUE(cart.wheels[0]->isGrounded());
+
+    cart.body->SetEnabled(false);
+    SetTorques(cart, 60, 0);
+    RunSeconds(0.5f);
+    for (WheelCollider* w : cart.wheels) {
+        EXPECT_FALSE(w->isGrounded());
+        EXPECT_GT(w->rpm(), 0) << "the motor spins a wheel in the air";
+    }
+    EXPECT_NEAR(cart.root->transform().position().z, 0, 1e-6f);
+
+    cart.body->SetEnabled(true);
+    RunSeconds(1);
+    EXPECT_TRUE(cart.wheels[0]->isGrounded());
+    EXPECT_GT(cart.body->velocity().z, 2.0f);
+}
+
 // Positions and rotations after a drive with a crash, in a fresh scene each time.
 std::vector<float> RecordRun()
 {

@@ -22,7 +22,8 @@ public:
     ~GameObject() override;
 
     const std::string& name() const { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
+    // Through the scene, which keeps its objects findable by name.
+    void SetName(std::string name);
     Transform& transform() const { return *_transform; }
     Scene& scene() const { return *_scene; }
 
@@ -76,6 +77,7 @@ private:
     bool _activeSelf = true;
     bool _madeInOpenBuild = false;  // woken when the build that made it ends
     bool _destroyRequested = false;
+    std::size_t _sceneSlot = 0;  // where the scene keeps it, so that removing it needs no search
     Transform* _transform = nullptr;  // _components[0]
     std::vector<std::unique_ptr<Component>> _components;
 };

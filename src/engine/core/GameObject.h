@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -99,6 +100,14 @@ T& GameObject::AddComponent(Args&&... args)
     static_assert(!std::is_same_v<T, Transform>, "every object already has its Transform");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
+    // A hook that T leaves at Component's empty default is known from the type alone: the
+    // component never joins that pass's list. Otherwise one that never starts (the many on
+    // inactive objects) would be looked at in every pass of every frame.
+    unsigned char idle = 0;
+    if constexpr (std::is_same_v<decltype(&T::Update), void (Component::*)()>) idle |= Component::IdleUpdate;
+    if constexpr (std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) idle |= Component::IdleLateUpdate;
+    if constexpr (std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) idle |= Component::IdleFixedUpdate;
+    ref._idlePasses = idle;
     Attach(std::move(component));
     return ref;
 }

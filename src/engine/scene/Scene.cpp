@@ -125,6 +125,7 @@ void Scene::Register(Component& component)
     component._sceneSlot = _components.size();
     _components.push_back(&component);
     for (int p = 0; p < 3; ++p) {
+        if (component._idlePasses & (1u << p)) continue;  // nothing to do there (see AddComponent)
         component._passSlot[p] = _passes[p].list.size();
         _passes[p].list.push_back(&component);
     }

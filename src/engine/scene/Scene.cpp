@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Log.h"
 #include "engine/core/SafeCall.h"
@@ -10,6 +11,12 @@ namespace bc {
 Scene::Scene(std::string name, int buildIndex) : _name(std::move(name)), _buildIndex(buildIndex) {}
 
 Scene::~Scene() { Clear(); }
+
+std::size_t Scene::NextSystemTypeId()
+{
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
 
 GameObject& Scene::CreateGameObject(std::string name, Transform* parent)
 {

@@ -121,6 +121,16 @@ private:
     // Declared first so it is destroyed last: components may talk to systems when they die.
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> _systems;
     std::vector<SceneSystem*> _systemOrder;  // the same systems, in creation order
+    // The same systems again by a number each system type draws once per process: systems are
+    // looked up several times a frame, and hashing a type's name each time added up.
+    std::vector<SceneSystem*> _systemById;
+    static std::size_t NextSystemTypeId();
+    template <class T>
+    static std::size_t SystemTypeId()
+    {
+        static const std::size_t id = NextSystemTypeId();
+        return id;
+    }
     std::vector<std::unique_ptr<GameObject>> _objects;  // creation order; null where one was destroyed
     std::size_t _objectHoles = 0;
     // Objects by name, each list in creation order, for Find: a search by name is asked every
@@ -174,19 +184,21 @@ std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const
 template <class T>
 T& Scene::System()
 {
+    if (T* found = FindSystem<T>()) return *found;
     auto& slot = _systems[std::type_index(typeid(T))];
-    if (!slot) {
-        slot = std::make_unique<T>(*this);
-        _systemOrder.push_back(slot.get());
-    }
+    slot = std::make_unique<T>(*this);
+    _systemOrder.push_back(slot.get());
+    const std::size_t id = SystemTypeId<T>();
+    if (_systemById.size() <= id) _systemById.resize(id + 1, nullptr);
+    _systemById[id] = slot.get();
     return static_cast<T&>(*slot);
 }
 
 template <class T>
 T* Scene::FindSystem() const
 {
-    auto it = _systems.find(std::type_index(typeid(T)));
-    return it == _systems.end() ? nullptr : static_cast<T*>(it->second.get());
+    const std::size_t id = SystemTypeId<T>();
+    return id < _systemById.size() ? static_cast<T*>(_systemById[id]) : nullptr;
 }
 
 }  // namespace bc

@@ -1,5 +1,6 @@
 // Finding objects by name: the scene's index of names must answer what a walk over every object
-// in creation order would, through creations, renames, deactivation and destruction.
+// in creation order would, through creations, renames, deactivation and destruction. And
+// finding a scene's systems by type, which goes through a number per type.
 #include <gmock/gmock.h>
 
 #include <string>
@@ -81,6 +82,30 @@ TEST_F(SceneFindTest, ManyDestructionsKeepCountsOrderAndNamesRight)
     RunFrames(1);
     EXPECT_EQ(scene().ObjectCount(), 151u);
     EXPECT_EQ(scene().Find("fresh"), &fresh);
+}
+
+struct FirstSystem final : SceneSystem {
+    explicit FirstSystem(Scene&) {}
+};
+struct SecondSystem final : SceneSystem {
+    explicit SecondSystem(Scene&) {}
+};
+
+TEST(SceneSystemTest, EachSceneFindsOnlyItsOwnSystemOfEachType)
+{
+    Scene one("one", 0);
+    Scene two("two", 1);
+    EXPECT_EQ(one.FindSystem<FirstSystem>(), nullptr);
+    SecondSystem& second = two.System<SecondSystem>();
+    EXPECT_EQ(one.FindSystem<SecondSystem>(), nullptr);
+    EXPECT_EQ(two.FindSystem<FirstSystem>(), nullptr);
+    FirstSystem& first = one.System<FirstSystem>();
+    EXPECT_EQ(&one.System<FirstSystem>(), &first);
+    EXPECT_EQ(one.FindSystem<FirstSystem>(), &first);
+    EXPECT_EQ(two.FindSystem<SecondSystem>(), &second);
+    int walked = 0;
+    one.ForEachSystem([&](SceneSystem&) { ++walked; });
+    EXPECT_EQ(walked, 1);
 }
 
 }  // namespace

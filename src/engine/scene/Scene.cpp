@@ -128,7 +128,8 @@ void Scene::CompactObjects(bool always)
 void Scene::Register(Component& component)
 {
     Transform::MarkHierarchyChanged();
-    if (dynamic_cast<Transform*>(&component)) return;  // transforms have no callbacks to run
+    // Never a Transform (which has no callbacks to run): an object makes its own without
+    // coming here, and AddComponent refuses another, so no cast is needed to tell.
     component._sceneSlot = _components.size();
     _components.push_back(&component);
     for (int p = 0; p < 3; ++p) {

@@ -1,5 +1,6 @@
 // A whole headless tutorial level, played by the autoplay bot from the first frame to the
-// scene change after its win: how many simulated frames a second the game runs, and the
+// scene change after its win: how many simulated frames a second the game runs, the time of
+// one simulated frame (scene loads included, shared out over the level's frames), and the
 // process's peak memory afterwards.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -62,6 +63,8 @@ void BM_AutoplayTutorialLevel(benchmark::State& state)
         engine.scenes().UnloadAll();
     }
     state.counters["sim_frames_per_s"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    // Seconds per frame, printed with an SI prefix (u for microseconds).
+    state.counters["s_per_sim_frame"] = benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["frames_per_level"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
     state.counters["peak_rss_MB"] = PeakResidentMegabytes();
 }

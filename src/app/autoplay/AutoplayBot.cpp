@@ -54,12 +54,12 @@ void AutoplayBot::Poll(int frame, std::vector<PointerEvent>& out)
         Release(out);
         return;
     }
-    const std::vector<UIPlacement> ui = UIRegistry::DrawOrder(*_scenes);
+    _uiCurrent = false;
     if (_click.active) {
-        FinishClick(ui, out);
+        FinishClick(out);
         return;
     }
-    Decide(*scene, ui, frame, out);
+    Decide(*scene, frame, out);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -130,10 +130,10 @@ void AutoplayBot::OnGameOver(GameOverEvent& evt)
 // ---------------------------------------------------------------------------------------------
 // Deciding
 
-void AutoplayBot::Decide(Scene& scene, const std::vector<UIPlacement>& ui, int frame, std::vector<PointerEvent>& out)
+void AutoplayBot::Decide(Scene& scene, int frame, std::vector<PointerEvent>& out)
 {
     if (scene.buildIndex() == GameSceneIndex) {
-        DecideInGameScene(scene, ui, frame, out);
+        DecideInGameScene(scene, frame, out);
         return;
     }
     // Another scene (the lootbox): its collect button leads back to the game.
@@ -146,14 +146,13 @@ void AutoplayBot::Decide(Scene& scene, const std::vector<UIPlacement>& ui, int f
         return;
     }
     if (FollowUpSettling()) return;
-    TryClick(ui, UiNames::CollectButton, ClickPurpose::FollowUp, out);
+    TryClick(UiNames::CollectButton, ClickPurpose::FollowUp, out);
 }
 
-void AutoplayBot::DecideInGameScene(Scene& scene, const std::vector<UIPlacement>& ui, int frame,
-                                    std::vector<PointerEvent>& out)
+void AutoplayBot::DecideInGameScene(Scene& scene, int frame, std::vector<PointerEvent>& out)
 {
     // The privacy dialogue of a first launch covers everything and waits for an answer.
-    if (TryClick(ui, UiNames::ConsentAcceptButton, ClickPurpose::Start, out)) return;
+    if (TryClick(UiNames::ConsentAcceptButton, ClickPurpose::Start, out)) return;
     if (_run.restartClicked) {
         // The reload normally happens at the very frame of the click.
         if (WaitedLongerThan(_settings.followUpWait))
@@ -180,13 +179,13 @@ void AutoplayBot::DecideInGameScene(Scene& scene, const std::vector<UIPlacement>
         }
         if (FollowUpSettling()) return;
         for (const char* name : {UiNames::NextButton, UiNames::RestartButton, UiNames::CollectButton})
-            if (TryClick(ui, name, ClickPurpose::FollowUp, out)) return;
+            if (TryClick(name, ClickPurpose::FollowUp, out)) return;
         return;
     }
 
     // A button on screen comes before driving: a held pointer has to come up before a click.
-    if (TryClick(ui, UiNames::TitleStartButton, ClickPurpose::Start, out)) return;
-    if (_run.vehicleReady && TryClick(ui, UiNames::HelpButton, ClickPurpose::Restart, out)) return;
+    if (TryClick(UiNames::TitleStartButton, ClickPurpose::Start, out)) return;
+    if (_run.vehicleReady && TryClick(UiNames::HelpButton, ClickPurpose::Restart, out)) return;
 
     if (!_run.vehicleReady) {
         if (!_run.garageClicked && InGarage(scene)) {
@@ -203,7 +202,7 @@ void AutoplayBot::DecideInGameScene(Scene& scene, const std::vector<UIPlacement>
                     break;
                 }
             }
-            if (TryClick(ui, UiNames::GarageStartButton, ClickPurpose::Garage, out)) return;
+            if (TryClick(UiNames::GarageStartButton, ClickPurpose::Garage, out)) return;
         }
         const float since =
             _run.garageClicked ? _run.garageClickTime : (_run.garageLoaded ? _run.garageLoadedTime : _sceneStartTime);
@@ -226,7 +225,7 @@ void AutoplayBot::DecideInGameScene(Scene& scene, const std::vector<UIPlacement>
             Release(out);
             return;
         }
-        if (TryClick(ui, UiNames::ResetButton, ClickPurpose::Restart, out)) return;
+        if (TryClick(UiNames::ResetButton, ClickPurpose::Restart, out)) return;
         Stop(fmt::format("level {} did not end within {:.0f} s of game time and there is no {} to press", _run.level,
                          _settings.runTimeLimit, UiNames::ResetButton));
         return;
@@ -238,17 +237,16 @@ void AutoplayBot::DecideInGameScene(Scene& scene, const std::vector<UIPlacement>
         Release(out);
         return;
     }
-    Hold(ui, out);
+    Hold(out);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Acting
 
-bool AutoplayBot::TryClick(const std::vector<UIPlacement>& ui, std::string_view name, ClickPurpose purpose,
-                           std::vector<PointerEvent>& out)
+bool AutoplayBot::TryClick(std::string_view name, ClickPurpose purpose, std::vector<PointerEvent>& out)
 {
     Vector2 centre;
-    Button* button = ShownButton(ui, name, centre);
+    Button* button = ShownButton(name, centre);
     if (!button) return false;
     if (_held) {
         // Let go first: a press that is already down cannot go down again on the button.
@@ -265,14 +263,14 @@ bool AutoplayBot::TryClick(const std::vector<UIPlacement>& ui, std::string_view 
     return true;
 }
 
-void AutoplayBot::FinishClick(const std::vector<UIPlacement>& ui, std::vector<PointerEvent>& out)
+void AutoplayBot::FinishClick(std::vector<PointerEvent>& out)
 {
     const PendingClick click = std::exchange(_click, {});
     out.push_back({PointerEvent::Kind::Up, click.at});
     // The release clicks only if the button is still the pressable one under the pointer: it
     // may have been hidden (help when the vehicle moves again) while the press was down.
     Vector2 centre;
-    Button* button = ShownButton(ui, click.name, centre);
+    Button* button = ShownButton(click.name, centre);
     if (!button || button != click.button.Get() || !button->pressed()) {
         Log::Debug("autoplay: {} went away while it was pressed", click.name);
         return;
@@ -299,7 +297,7 @@ void AutoplayBot::FinishClick(const std::vector<UIPlacement>& ui, std::vector<Po
     }
 }
 
-void AutoplayBot::Hold(const std::vector<UIPlacement>& ui, std::vector<PointerEvent>& out)
+void AutoplayBot::Hold(std::vector<PointerEvent>& out)
 {
     if (_held) return;
     // Open play area: the first of a few spots with no UI that takes the pointer, so the press
@@ -315,7 +313,7 @@ void AutoplayBot::Hold(const std::vector<UIPlacement>& ui, std::vector<PointerEv
     const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     for (const Vector2& spot : spots) {
         const Vector2 at = spot * screen;
-        if (UIRegistry::HitTest(ui, at)) continue;
+        if (UIRegistry::HitTest(Ui(), at)) continue;
         Log::Debug("autoplay: frame {}: holding at ({:.0f}, {:.0f})", Time::frameCount(), at.x, at.y);
         out.push_back({PointerEvent::Kind::Down, at});
         _held = true;
@@ -382,8 +380,34 @@ bool AutoplayBot::InGarage(Scene& scene)
     return screen && screen->IsShown();
 }
 
-Button* AutoplayBot::ShownButton(const std::vector<UIPlacement>& ui, std::string_view name, Vector2& centre)
+const std::vector<UIPlacement>& AutoplayBot::Ui()
 {
+    if (!_uiCurrent) {
+        _ui = UIRegistry::DrawOrder(*_scenes);
+        _uiCurrent = true;
+    }
+    return _ui;
+}
+
+bool AutoplayBot::MayShow(std::string_view name) const
+{
+    bool found = false;
+    _scenes->ForEachScene([&](Scene& scene) {
+        for (const GameObject* object : scene.ObjectsNamed(name)) {
+            if (found || !object->activeInHierarchy()) continue;
+            for (const auto& c : object->components()) {
+                const auto* button = c->AsUIElement() ? dynamic_cast<const Button*>(c.get()) : nullptr;
+                if (button && button->enabled() && button->interactable()) found = true;
+            }
+        }
+    });
+    return found;
+}
+
+Button* AutoplayBot::ShownButton(std::string_view name, Vector2& centre)
+{
+    if (!MayShow(name)) return nullptr;
+    const std::vector<UIPlacement>& ui = Ui();
     for (const UIPlacement& placement : ui) {
         // The name first: it rules out almost every element for the price of a length compare,
         // where the cast walks the class hierarchy.

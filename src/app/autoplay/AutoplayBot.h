@@ -111,20 +111,24 @@ private:
 
     void ObserveScene(Scene& scene);
     void OnGameOver(GameOverEvent& evt);
-    void Decide(Scene& scene, const std::vector<UIPlacement>& ui, int frame, std::vector<PointerEvent>& out);
-    void DecideInGameScene(Scene& scene, const std::vector<UIPlacement>& ui, int frame, std::vector<PointerEvent>& out);
-    void FinishClick(const std::vector<UIPlacement>& ui, std::vector<PointerEvent>& out);
+    void Decide(Scene& scene, int frame, std::vector<PointerEvent>& out);
+    void DecideInGameScene(Scene& scene, int frame, std::vector<PointerEvent>& out);
+    void FinishClick(std::vector<PointerEvent>& out);
     // Presses the named button when it is shown; false when it is not.
-    bool TryClick(const std::vector<UIPlacement>& ui, std::string_view name, ClickPurpose purpose,
-                  std::vector<PointerEvent>& out);
-    void Hold(const std::vector<UIPlacement>& ui, std::vector<PointerEvent>& out);
+    bool TryClick(std::string_view name, ClickPurpose purpose, std::vector<PointerEvent>& out);
+    void Hold(std::vector<PointerEvent>& out);
     void Release(std::vector<PointerEvent>& out);
     void Report(AutoplayRunReport::Result result, int moneyTotal, double endTime);
     void Stop(std::string reason);
     bool WaitedLongerThan(float seconds) const;
     bool FollowUpSettling() const;
 
-    static Button* ShownButton(const std::vector<UIPlacement>& ui, std::string_view name, Vector2& centre);
+    // The UI's draw order on this frame, worked out on the first question that needs it.
+    const std::vector<UIPlacement>& Ui();
+    Button* ShownButton(std::string_view name, Vector2& centre);
+    // Whether some scene has an active object of this name with an enabled, interactable
+    // button: without one the button cannot be shown, whatever the draw order.
+    bool MayShow(std::string_view name) const;
     static GameObject* SceneMarker(Scene& scene);
     static bool InGarage(Scene& scene);
 
@@ -148,6 +152,11 @@ private:
     // Runs in a row on _missedLevel that did not win: the garage hand varies its build by it.
     int _missedLevel = 0;
     int _misses = 0;
+
+    // Most frames no button the bot looks for is up and it holds on: the draw order, the costly
+    // part of looking, is then never needed. Valid for one Poll.
+    std::vector<UIPlacement> _ui;
+    bool _uiCurrent = false;
 
     PendingClick _click;
     bool _followUpClicked = false;

@@ -19,6 +19,8 @@ GameObject::~GameObject()
     while (!_components.empty()) _components.pop_back();
 }
 
+void GameObject::SetName(std::string name) { _scene->Rename(*this, std::move(name)); }
+
 bool GameObject::activeInHierarchy() const
 {
     for (const Transform* t = _transform; t; t = t->parent())

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -22,7 +23,8 @@ public:
     ~GameObject() override;
 
     const std::string& name() const { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
+    // Through the scene, which keeps its objects findable by name.
+    void SetName(std::string name);
     Transform& transform() const { return *_transform; }
     Scene& scene() const { return *_scene; }
 
@@ -76,6 +78,7 @@ private:
     bool _activeSelf = true;
     bool _madeInOpenBuild = false;  // woken when the build that made it ends
     bool _destroyRequested = false;
+    std::size_t _sceneSlot = 0;  // where the scene keeps it, so that removing it needs no search
     Transform* _transform = nullptr;  // _components[0]
     std::vector<std::unique_ptr<Component>> _components;
 };
@@ -97,6 +100,14 @@ T& GameObject::AddComponent(Args&&... args)
     static_assert(!std::is_same_v<T, Transform>, "every object already has its Transform");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
+    // A hook that T leaves at Component's empty default is known from the type alone: the
+    // component never joins that pass's list. Otherwise one that never starts (the many on
+    // inactive objects) would be looked at in every pass of every frame.
+    unsigned char idle = 0;
+    if constexpr (std::is_same_v<decltype(&T::Update), void (Component::*)()>) idle |= Component::IdleUpdate;
+    if constexpr (std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) idle |= Component::IdleLateUpdate;
+    if constexpr (std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) idle |= Component::IdleFixedUpdate;
+    ref._idlePasses = idle;
     Attach(std::move(component));
     return ref;
 }

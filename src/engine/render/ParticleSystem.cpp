@@ -65,12 +65,12 @@ void ParticleSystem::Show(Particle& particle)
     GameObject* object = particle.object.Get();
     if (!object || object->destroyRequested()) {
         object = &scene().CreateGameObject("Particle", &transform());
-        object->AddComponent<MeshRenderer>(MeshKind::Sphere, color);
+        particle.renderer = &object->AddComponent<MeshRenderer>(MeshKind::Sphere, color);
         particle.object = object;
     }
     object->transform().SetLocalPosition({0, 0, 0});
     object->transform().SetLocalScale(Vector3(startSize));
-    if (auto* renderer = object->GetComponent<MeshRenderer>()) renderer->color = color;
+    if (auto* renderer = particle.renderer.Get()) renderer->color = color;
     object->SetActive(true);
 }
 
@@ -96,7 +96,7 @@ void ParticleSystem::Update()
         Transform& t = object->transform();
         t.SetLocalPosition(t.localPosition() + particle.velocity * dt);
         t.SetLocalScale(Vector3(startSize * left));
-        if (auto* renderer = object->GetComponent<MeshRenderer>()) renderer->color = {color.r, color.g, color.b, color.a * left};
+        if (auto* renderer = particle.renderer.Get()) renderer->color = {color.r, color.g, color.b, color.a * left};
     }
 }
 

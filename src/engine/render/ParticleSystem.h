@@ -12,6 +12,8 @@
 
 namespace bc {
 
+class MeshRenderer;
+
 class ParticleSystem final : public Component {
 public:
     static constexpr int MaxParticles = 24;  // the pool; beyond it the oldest particle is reused
@@ -35,6 +37,7 @@ public:
 private:
     struct Particle {
         Ref<GameObject> object;
+        Ref<MeshRenderer> renderer;  // on `object`, made with it: not looked up every frame
         Vector3 velocity{0, 0, 0};  // emitter-local units per second
         float age = 0;
         bool alive = false;

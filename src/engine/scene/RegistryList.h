@@ -1,6 +1,9 @@
 #pragma once
 // The lists of a scene system's registry (cameras, lights, canvases, ...): components add
-// themselves once while enabled and take themselves out when disabled.
+// themselves once while enabled and take themselves out when disabled. OnEnable and OnDisable
+// alternate, so an item is never added while it is in: adding appends without a search, and
+// taking out stops at the one match. The renderers' list holds well over a thousand entries,
+// and a scene load or unload fills or empties it one by one.
 #include <algorithm>
 #include <vector>
 
@@ -9,13 +12,14 @@ namespace bc::RegistryList {
 template <class T>
 void Add(std::vector<T*>& list, T* item)
 {
-    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+    list.push_back(item);
 }
 
 template <class T>
 void Remove(std::vector<T*>& list, T* item)
 {
-    std::erase(list, item);
+    const auto it = std::find(list.begin(), list.end(), item);
+    if (it != list.end()) list.erase(it);
 }
 
 }  // namespace bc::RegistryList

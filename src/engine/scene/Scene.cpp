@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Log.h"
 #include "engine/core/SafeCall.h"
@@ -11,10 +12,18 @@ Scene::Scene(std::string name, int buildIndex) : _name(std::move(name)), _buildI
 
 Scene::~Scene() { Clear(); }
 
+std::size_t Scene::NextSystemTypeId()
+{
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
 GameObject& Scene::CreateGameObject(std::string name, Transform* parent)
 {
     _objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& object = *_objects.back();
+    object._sceneSlot = _objects.size() - 1;
+    if (_byNameBuilt) _byName[object.name()].push_back(&object);
     if (parent) object.transform().SetParent(parent, false);
     if (building()) {
         object._madeInOpenBuild = true;
@@ -53,28 +62,78 @@ void Scene::EndBuild()
     }
 }
 
+const std::vector<GameObject*>& Scene::ObjectsNamed(std::string_view name) const
+{
+    static const std::vector<GameObject*> none;
+    if (!_byNameBuilt) {
+        _byName.clear();
+        for (const auto& o : _objects)
+            if (o) _byName[o->name()].push_back(o.get());
+        _byNameBuilt = true;
+    }
+    const auto it = _byName.find(name);
+    return it == _byName.end() ? none : it->second;
+}
+
 GameObject* Scene::Find(std::string_view name) const
 {
-    for (const auto& o : _objects)
-        if (o->name() == name && o->activeInHierarchy()) return o.get();
+    for (GameObject* o : ObjectsNamed(name))
+        if (o->activeInHierarchy()) return o;
     return nullptr;
+}
+
+void Scene::IndexByName(GameObject& object) const
+{
+    if (!_byNameBuilt) return;
+    // In creation order, which the slots keep.
+    auto& list = _byName[object.name()];
+    const auto at = std::upper_bound(list.begin(), list.end(), object._sceneSlot,
+                                     [](std::size_t slot, const GameObject* o) { return slot < o->_sceneSlot; });
+    list.insert(at, &object);
+}
+
+void Scene::UnindexByName(const GameObject& object) const
+{
+    if (!_byNameBuilt) return;
+    const auto it = _byName.find(object.name());
+    if (it == _byName.end()) return;
+    std::erase(it->second, &object);
+    if (it->second.empty()) _byName.erase(it);
+}
+
+void Scene::Rename(GameObject& object, std::string name)
+{
+    UnindexByName(object);
+    object._name = std::move(name);
+    IndexByName(object);
 }
 
 std::vector<GameObject*> Scene::RootObjects() const
 {
     std::vector<GameObject*> roots;
     for (const auto& o : _objects)
-        if (!o->transform().parent()) roots.push_back(o.get());
+        if (o && !o->transform().parent()) roots.push_back(o.get());
     return roots;
+}
+
+void Scene::CompactObjects(bool always)
+{
+    // Holes are cheap to skip; closing them walks every object, so it waits for a few.
+    if (_objectHoles == 0 || (!always && _objectHoles < 64 && _objectHoles * 8 < _objects.size())) return;
+    std::erase(_objects, nullptr);
+    for (std::size_t i = 0; i < _objects.size(); ++i) _objects[i]->_sceneSlot = i;
+    _objectHoles = 0;
 }
 
 void Scene::Register(Component& component)
 {
     Transform::MarkHierarchyChanged();
-    if (dynamic_cast<Transform*>(&component)) return;  // transforms have no callbacks to run
+    // Never a Transform (which has no callbacks to run): an object makes its own without
+    // coming here, and AddComponent refuses another, so no cast is needed to tell.
     component._sceneSlot = _components.size();
     _components.push_back(&component);
     for (int p = 0; p < 3; ++p) {
+        if (component._idlePasses & (1u << p)) continue;  // nothing to do there (see AddComponent)
         component._passSlot[p] = _passes[p].list.size();
         _passes[p].list.push_back(&component);
     }
@@ -197,6 +256,7 @@ void Scene::FlushDestroys()
             else if (auto* component = dynamic_cast<Component*>(o)) DestroyComponentNow(*component);
         }
     }
+    CompactObjects(false);
     Compact();
 }
 
@@ -219,8 +279,12 @@ void Scene::DestroyNow(GameObject& object)
         Unregister(*c);
     }
     object.transform().SetParent(nullptr, true);
-    auto it = std::find_if(_objects.begin(), _objects.end(), [&](const auto& p) { return p.get() == &object; });
-    if (it != _objects.end()) _objects.erase(it);
+    UnindexByName(object);
+    const std::size_t slot = object._sceneSlot;
+    if (slot < _objects.size() && _objects[slot].get() == &object) {
+        ++_objectHoles;
+        _objects[slot].reset();  // the object dies here
+    }
 }
 
 void Scene::DestroyComponentNow(Component& component)
@@ -242,13 +306,20 @@ void Scene::Clear()
 {
     _coroutines.StopAll();
     _coroutines.Run(false);  // nothing resumes: every entry is stopped, so this only drops them
+    // Everything goes: keeping the name index up to date object by object would cost more than
+    // building it again should a dying object search by name.
+    _byName.clear();
+    _byNameBuilt = false;
     // OnDestroy handlers may make new objects; give them a few rounds, then stop asking.
-    for (int round = 0; round < 16 && !_objects.empty(); ++round) {
+    for (int round = 0; round < 16 && ObjectCount() > 0; ++round) {
         for (GameObject* root : RootObjects()) RequestDestroy(*root);
         FlushDestroys();
     }
-    if (!_objects.empty()) Log::Warn("scene '{}': objects kept being made while it was unloaded", _name);
+    if (ObjectCount() > 0) Log::Warn("scene '{}': objects kept being made while it was unloaded", _name);
     _objects.clear();
+    _objectHoles = 0;
+    _byName.clear();
+    _byNameBuilt = false;
     _pendingStart.clear();
 }
 

@@ -3,6 +3,7 @@
 // Start before the first update, Update/FixedUpdate/LateUpdate, timed sequences, and the
 // deferred destruction at the end of the frame. Scene-wide systems (rendering lists, physics
 // world, UI) hang off the scene as SceneSystems and die with it, after its objects.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,9 +59,13 @@ public:
     T* FindObjectOfType(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // The first object in creation order with this name that is active in the hierarchy.
     GameObject* Find(std::string_view name) const;
+    // Every object with this name, active or not, in creation order. Valid until the scene
+    // next makes, renames or destroys an object.
+    const std::vector<GameObject*>& ObjectsNamed(std::string_view name) const;
     std::vector<GameObject*> RootObjects() const;
-    std::size_t ObjectCount() const { return _objects.size(); }
+    std::size_t ObjectCount() const { return _objects.size() - _objectHoles; }
 
     CoroutineRunner& coroutines() { return _coroutines; }
 
@@ -99,6 +104,11 @@ private:
     // its components catch up when the build ends.
     void NoteTouchedDuringBuild(GameObject& object);
     void DestroyNow(GameObject& object);
+    void Rename(GameObject& object, std::string name);
+    void IndexByName(GameObject& object) const;
+    void UnindexByName(const GameObject& object) const;
+    // Drops the holes destroyed objects left in _objects, once there are enough to matter.
+    void CompactObjects(bool always);
     void DestroyComponentNow(Component& component);
     // Calls f on every live component of the update list that is active and enabled, also on
     // components added during the pass if they are already started.
@@ -111,7 +121,27 @@ private:
     // Declared first so it is destroyed last: components may talk to systems when they die.
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> _systems;
     std::vector<SceneSystem*> _systemOrder;  // the same systems, in creation order
-    std::vector<std::unique_ptr<GameObject>> _objects;  // creation order
+    // The same systems again by a number each system type draws once per process: systems are
+    // looked up several times a frame, and hashing a type's name each time added up.
+    std::vector<SceneSystem*> _systemById;
+    static std::size_t NextSystemTypeId();
+    template <class T>
+    static std::size_t SystemTypeId()
+    {
+        static const std::size_t id = NextSystemTypeId();
+        return id;
+    }
+    std::vector<std::unique_ptr<GameObject>> _objects;  // creation order; null where one was destroyed
+    std::size_t _objectHoles = 0;
+    // Objects by name, each list in creation order, for Find: a search by name is asked every
+    // frame and would otherwise walk thousands of objects. Built by the first search and kept
+    // up to date from then on, so a scene that is never searched pays nothing.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    mutable std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> _byName;
+    mutable bool _byNameBuilt = false;
     std::vector<Component*> _components;  // update list; null where one was destroyed
     std::size_t _holes = 0;
     // Per pass (Update, LateUpdate, FixedUpdate) the components that may still do something
@@ -154,19 +184,21 @@ std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const
 template <class T>
 T& Scene::System()
 {
+    if (T* found = FindSystem<T>()) return *found;
     auto& slot = _systems[std::type_index(typeid(T))];
-    if (!slot) {
-        slot = std::make_unique<T>(*this);
-        _systemOrder.push_back(slot.get());
-    }
+    slot = std::make_unique<T>(*this);
+    _systemOrder.push_back(slot.get());
+    const std::size_t id = SystemTypeId<T>();
+    if (_systemById.size() <= id) _systemById.resize(id + 1, nullptr);
+    _systemById[id] = slot.get();
     return static_cast<T&>(*slot);
 }
 
 template <class T>
 T* Scene::FindSystem() const
 {
-    auto it = _systems.find(std::type_index(typeid(T)));
-    return it == _systems.end() ? nullptr : static_cast<T*>(it->second.get());
+    const std::size_t id = SystemTypeId<T>();
+    return id < _systemById.size() ? static_cast<T*>(_systemById[id]) : nullptr;
 }
 
 }  // namespace bc

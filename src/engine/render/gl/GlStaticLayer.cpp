@@ -113,6 +113,8 @@ unsigned GlStaticLayer::WindowDepthFormat()
     if (stencilBits != 0 && !withStencil) return 0;
     if (component == GL_FLOAT) return depthBits == 32 ? (withStencil ? GL_DEPTH32F_STENCIL8 : GL_DEPTH_COMPONENT32F) : 0;
     if (depthBits == 24) return withStencil ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT24;
+    // Mesa under X offers 32-bit fixed-point depth too; GLES has no such renderbuffer.
+    if (depthBits == 32 && !withStencil && !_gles) return GL_DEPTH_COMPONENT32;
     if (depthBits == 16 && !withStencil) return GL_DEPTH_COMPONENT16;
     return 0;
 }

@@ -17,8 +17,9 @@ public:
     // Frames without the layer after which its memory (two window-sized buffers) is given back.
     static constexpr int ReleaseAfterFrames = 300;
 
-    // `gl` must outlive the layer and have its functions loaded before the first call.
-    explicit GlStaticLayer(GlApi& gl) : _gl(gl) {}
+    // `gl` must outlive the layer and have its functions loaded before the first call; `gles`
+    // says whether its context is GLES, which lacks some depth formats.
+    GlStaticLayer(GlApi& gl, bool gles) : _gl(gl), _gles(gles) {}
     ~GlStaticLayer();
     GlStaticLayer(const GlStaticLayer&) = delete;
     GlStaticLayer& operator=(const GlStaticLayer&) = delete;
@@ -45,6 +46,7 @@ private:
     void Fail(const char* why, unsigned glError = 0);
 
     GlApi& _gl;  // not owned
+    bool _gles;
     unsigned _windowFramebuffer = 0;  // the window's, as the context started: 0 on most systems
     bool _windowKnown = false;
     unsigned _framebuffer = 0, _colour = 0, _depth = 0;

@@ -21,6 +21,8 @@ struct ContextKind {
     const char* name;
     int profile;
     int major, minor;
+    int depthBits, stencilBits;  // the window's, at least
+    bool layerUsable;            // false: a depth format the layer cannot copy into
 };
 
 void PrintTo(const ContextKind& k, std::ostream* os) { *os << k.name; }
@@ -39,7 +41,8 @@ protected:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, GetParam().major);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, GetParam().minor);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, GetParam().depthBits);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, GetParam().stencilBits);
         _window = SDL_CreateWindow("static layer", 0, 0, 160, 120, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
         ASSERT_NE(_window, nullptr) << SDL_GetError();
         _context = SDL_GL_CreateContext(_window);
@@ -123,13 +126,20 @@ TEST_P(GlStaticLayerTest, FramesFromTheLayerEqualFramesDrawnWhole)
         EXPECT_EQ(differ, 0u) << "bytes that differ from the frame drawn whole (" << actions << ")";
     }
     // The layer was used: built once the scene had stood still, dropped when a still item changed,
-    // built again (its rebuilds at least 15 frames apart), and made again after the resize.
-    EXPECT_EQ(actions, "DDDRUUUUUUUUDDDDDDRUDDDDDDDDDDDDDRUU");
+    // built again (its rebuilds at least 15 frames apart), and made again after the resize. Or,
+    // where it cannot be, never.
+    EXPECT_EQ(actions, GetParam().layerUsable ? "DDDRUUUUUUUUDDDDDDRUDDDDDDDDDDDDDRUU" : std::string(36, 'D'));
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, GlStaticLayerTest,
-                         testing::Values(ContextKind{"desktop_core", SDL_GL_CONTEXT_PROFILE_CORE, 3, 3},
-                                         ContextKind{"gles", SDL_GL_CONTEXT_PROFILE_ES, 3, 0}),
+                         testing::Values(ContextKind{"desktop_core", SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, 24, 0, true},
+                                         ContextKind{"desktop_core_stencil", SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, 24, 8, true},
+                                         // What Mesa under X sometimes picks for a window.
+                                         ContextKind{"desktop_core_depth32", SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, 32, 0, true},
+                                         ContextKind{"gles", SDL_GL_CONTEXT_PROFILE_ES, 3, 0, 24, 0, true},
+                                         ContextKind{"gles_depth16", SDL_GL_CONTEXT_PROFILE_ES, 3, 0, 16, 0, true},
+                                         // GLES has no 32-bit fixed-point depth renderbuffer.
+                                         ContextKind{"gles_depth32", SDL_GL_CONTEXT_PROFILE_ES, 3, 0, 32, 0, false}),
                          [](const testing::TestParamInfo<ContextKind>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -215,7 +215,12 @@ bool GlRenderer::ComposeStaticLayer(const FrameDrawData& frame, StaticLayerActio
     if (action == StaticLayerAction::Rebuild)
         for (const QueuedDraw& d : _queue.opaque())
             if (_layerPlan.Cached(d.item)) Draw(frame.items[d.item], d.detail, viewProjection);
-    if (_staticLayer.CopyToWindow()) return true;
+    // Depth is read only under what is drawn over the layer.
+    _layerDepth.Reset(_frameSize, viewProjection);
+    for (const QueuedDraw& d : _queue.opaque())
+        if (!_layerPlan.Cached(d.item)) _layerDepth.Add(frame.items[d.item]);
+    for (const QueuedDraw& d : _queue.translucent()) _layerDepth.Add(frame.items[d.item]);
+    if (_staticLayer.CopyToWindow(_layerDepth)) return true;
     // The window holds nothing usable: this frame is drawn whole, as every later one.
     _layerPlan.Forget();
     _gl->Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

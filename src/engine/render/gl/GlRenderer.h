@@ -91,6 +91,7 @@ private:
     // What stands still while the camera does is drawn once into the layer and copied into
     // later frames. The layer deletes its buffers through _gl, so it is declared after it.
     StaticLayerPlan _layerPlan;
+    DepthRegion _layerDepth;  // reused every frame
     GlStaticLayer _staticLayer{*_gl, _gles};
     // The state the last item drew with, so a run of items that share it sets it once.
     struct DrawState {

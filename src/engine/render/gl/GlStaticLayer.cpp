@@ -23,14 +23,20 @@ bool GlStaticLayer::BeginRebuild(Vector2Int size)
     return true;
 }
 
-bool GlStaticLayer::CopyToWindow()
+bool GlStaticLayer::CopyToWindow(const DepthRegion& depth)
 {
     if (_failed || !_framebuffer) return false;
     _idleFrames = 0;
     _gl.BindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
     _gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, _windowFramebuffer);
-    // Same size on both sides, so nearest is exact; depth allows nothing else anyway.
-    _gl.BlitFramebuffer(0, 0, _size.x, _size.y, 0, 0, _size.x, _size.y, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    // Same rectangles on both sides, so nearest is exact; depth allows nothing else anyway.
+    if (depth.whole()) {
+        _gl.BlitFramebuffer(0, 0, _size.x, _size.y, 0, 0, _size.x, _size.y, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    } else {
+        _gl.BlitFramebuffer(0, 0, _size.x, _size.y, 0, 0, _size.x, _size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        for (const PixelRect& r : depth.rects())
+            _gl.BlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    }
     _gl.BindFramebuffer(GL_FRAMEBUFFER, _windowFramebuffer);
     if (!_copyChecked) {
         // A depth format the driver calls different, or a multisampled window, shows only

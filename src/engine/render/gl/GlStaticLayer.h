@@ -7,6 +7,7 @@
 // Whatever the driver refuses (no such format, an incomplete framebuffer, a failed copy) turns
 // the layer off for good, logged once: the renderer then draws everything, as it did without.
 #include "engine/math/Math.h"
+#include "engine/render/DepthRegion.h"
 
 namespace bc {
 
@@ -32,10 +33,10 @@ public:
     // draws the kept items, then copies. False when the layer cannot be made (it is then off
     // and the window's framebuffer bound).
     bool BeginRebuild(Vector2Int size);
-    // Copies the layer's colour and depth into the window's framebuffer and binds that for
-    // drawing and reading. False when the copy fails: the layer is then off, the window's
-    // framebuffer bound and its contents undefined.
-    bool CopyToWindow();
+    // Copies the layer's colour, and its depth where `depth` says, into the window's framebuffer
+    // and binds that for drawing and reading. False when the copy fails: the layer is then off,
+    // the window's framebuffer bound and its contents undefined.
+    bool CopyToWindow(const DepthRegion& depth);
     // A frame drawn without the layer.
     void Idle();
 

@@ -7,6 +7,7 @@
 
 // SDL is private to the engine library; its headers are reached through their system path.
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_opengl.h>
 
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
@@ -74,6 +75,18 @@ protected:
         return rgba;
     }
 
+    // Depth that rejects everything, so a pixel the layer's depth is not copied to where a live
+    // item needs it shows: a window's buffers hold anything after a swap.
+    static void SpoilWindowDepth()
+    {
+        using DepthMask = void(APIENTRY*)(GLboolean);
+        using ClearDepthf = void(APIENTRY*)(GLfloat);
+        using Clear = void(APIENTRY*)(GLbitfield);
+        reinterpret_cast<DepthMask>(SDL_GL_GetProcAddress("glDepthMask"))(GL_TRUE);
+        reinterpret_cast<ClearDepthf>(SDL_GL_GetProcAddress("glClearDepthf"))(0.0f);
+        reinterpret_cast<Clear>(SDL_GL_GetProcAddress("glClear"))(GL_DEPTH_BUFFER_BIT);
+    }
+
     SDL_Window* _window = nullptr;
     SDL_GLContext _context = nullptr;
 };
@@ -120,6 +133,7 @@ TEST_P(GlStaticLayerTest, FramesFromTheLayerEqualFramesDrawnWhole)
         ASSERT_NE(whole, nullptr);
         const std::vector<std::uint8_t> expected = Picture(*whole, frame);
         layered->Present();
+        SpoilWindowDepth();
         ASSERT_EQ(got.size(), expected.size());
         std::size_t differ = 0;
         for (std::size_t i = 0; i < got.size(); ++i) differ += got[i] != expected[i];

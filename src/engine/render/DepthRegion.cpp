@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <glm/geometric.hpp>
 #include <limits>
-
-#include "engine/render/RenderQueue.h"
 
 namespace bc {
 namespace {
@@ -31,27 +28,51 @@ void DepthRegion::Reset(Vector2Int size, const Matrix4& viewProjection)
 void DepthRegion::Add(const DrawItem& item)
 {
     if (_whole) return;
-    const Vector3 centre(item.model[3]);
-    const Vector3 x(item.model[0]), y(item.model[1]), z(item.model[2]);
-    const float radius = RenderQueue::BoundingRadius(item.mesh) * std::sqrt(std::max({glm::dot(x, x), glm::dot(y, y), glm::dot(z, z)}));
+    // Every primitive fits the unit cube around its origin, so the cube bounds it. What GL draws
+    // of it lies beyond the near plane (clip z + w >= 0): the corners there and the points where
+    // the cube's edges cross that plane bound it on the screen, and none of them has w <= 0, so
+    // a long item reaching past the camera (the sea's waves) still gets a rectangle.
+    const Matrix4 toClip = _viewProjection * item.model;
+    Vector4 corners[8];
+    float nearSide[8];
+    for (int corner = 0; corner < 8; ++corner) {
+        corners[corner] = toClip * Vector4(corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f, corner & 4 ? 0.5f : -0.5f, 1.0f);
+        nearSide[corner] = corners[corner].z + corners[corner].w;
+    }
+    bool lost = !std::isfinite(nearSide[0] + nearSide[1] + nearSide[2] + nearSide[3] + nearSide[4] + nearSide[5] + nearSide[6] + nearSide[7]);
     float low[2] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
     float high[2] = {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vector3 offset(corner & 1 ? radius : -radius, corner & 2 ? radius : -radius, corner & 4 ? radius : -radius);
-        const Vector4 clip = _viewProjection * Vector4(centre + offset, 1.0f);
-        // A corner at or behind the camera plane has no place on the screen: the item may
-        // reach anywhere. (Not finite fails this too.)
-        if (!(clip.w > 1e-5f)) {
-            _whole = true;
-            _rects.clear();
+    bool any = false;
+    const auto include = [&](const Vector4& clip) {
+        // Not finite fails this too.
+        if (!(clip.w > 1e-6f)) {
+            lost = true;
             return;
         }
+        any = true;
         for (int axis = 0; axis < 2; ++axis) {
             const float pixel = (clip[axis] / clip.w + 1.0f) * 0.5f * static_cast<float>(_size[axis]);
             low[axis] = std::min(low[axis], pixel);
             high[axis] = std::max(high[axis], pixel);
         }
+    };
+    for (int corner = 0; corner < 8; ++corner) {
+        if (nearSide[corner] >= 0) include(corners[corner]);
+        // The three edges that leave this corner towards a higher one.
+        for (int bit = 1; bit < 8; bit <<= 1) {
+            if (corner & bit) continue;
+            const int other = corner | bit;
+            if ((nearSide[corner] >= 0) == (nearSide[other] >= 0)) continue;
+            const float t = nearSide[corner] / (nearSide[corner] - nearSide[other]);
+            include(corners[corner] + (corners[other] - corners[corner]) * t);
+        }
     }
+    if (lost) {
+        _whole = true;
+        _rects.clear();
+        return;
+    }
+    if (!any) return;  // wholly before the near plane: nothing of it is drawn
     if (!std::isfinite(low[0] + low[1] + high[0] + high[1])) {
         _whole = true;
         _rects.clear();

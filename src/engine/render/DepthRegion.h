@@ -4,8 +4,9 @@
 // depth have to be copied into the window; elsewhere nothing reads it. On a software
 // rasteriser a full-window depth copy costs about as much as a colour copy, and the live items
 // of a menu at rest cover little of the screen.
-// Each item counts with a conservative rectangle: the screen bounds of the cube around its
-// bounding sphere. The rectangles are merged into a few, as each copy has a cost of its own.
+// Each item counts with a conservative rectangle: the screen bounds of its unit cube, which
+// holds every primitive. The rectangles are merged into a few, as each copy has a cost of its
+// own.
 #include <vector>
 
 #include "engine/render/FrameDrawData.h"
@@ -22,7 +23,7 @@ struct PixelRect {
 class DepthRegion {
 public:
     // At most this many rectangles; more are merged, least growth first.
-    static constexpr std::size_t MaxRects = 4;
+    static constexpr std::size_t MaxRects = 8;
 
     // Starts an empty region for a frame `size` pixels big seen through `viewProjection`.
     void Reset(Vector2Int size, const Matrix4& viewProjection);

@@ -25,8 +25,10 @@ Vector2 Pixel(Vector3 world)
     return {(clip.x / clip.w + 1) * 0.5f * float(Size.x), (clip.y / clip.w + 1) * 0.5f * float(Size.y)};
 }
 
+// Whether a rectangle holds `p`; a point beside the window is drawn nowhere and held by any.
 bool Holds(const std::vector<PixelRect>& rects, Vector2 p)
 {
+    if (p.x < 0 || p.y < 0 || p.x > float(Size.x) || p.y > float(Size.y)) return true;
     for (const PixelRect& r : rects)
         if (p.x >= float(r.x0) && p.x <= float(r.x1) && p.y >= float(r.y0) && p.y <= float(r.y1)) return true;
     return false;
@@ -37,6 +39,7 @@ struct RegionCase {
     std::vector<DrawItem> items;
     bool whole;
     std::size_t rects;  // when not whole
+    double maxShare = 0.1;  // of the window, per item: a box 8 m away is about 90 pixels across
 };
 
 // Too small a region leaves a live item testing against depth that was never copied: it
@@ -47,10 +50,18 @@ TEST(DepthRegionTest, HoldsEveryPixelAnItemCanTouchAndLittleMore)
     const RegionCase cases[] = {
         {"an item ahead", {Box({1, 0.5f, 8})}, false, 1},
         {"two items far apart", {Box({-4, -1, 10}), Box({4, 1, 10})}, false, 2},
-        {"six items are merged into four rectangles", {Box({-5, -2, 12}), Box({-4, -2, 12}), Box({0, 0, 12}), Box({5, 2, 12}), Box({5, -2, 12}), Box({-5, 2, 12})}, false, 4},
+        {"ten items are merged into eight rectangles",
+         {Box({-6, -2, 12}), Box({-3, -2, 12}), Box({0, -2, 12}), Box({3, -2, 12}), Box({6, -2, 12}), Box({-6, 2, 12}),
+          Box({-3, 2, 12}), Box({0, 2, 12}), Box({3, 2, 12}), Box({6, 2, 12})},
+         false, DepthRegion::MaxRects},
         {"an item wholly beside the window", {Box({40, 0, 8})}, false, 0},
-        {"an item reaching behind the camera", {Box({0, 0, 0.2f})}, true, 0},
-        {"an item that fills most of the window", {Box({0, 0, 4}, 3.0f)}, true, 0},
+        // Cut at the near plane: the part beyond it, rising to the right, is what is drawn.
+        {"an item reaching past the camera",
+         {{MeshKind::Box, Math::TRS({2, -1, 20}, Math::Identity(), {0.5f, 0.5f, 60}), {1, 1, 1, 1}}},
+         false,
+         1,
+         0.3},
+        {"an item that fills most of the window", {Box({0, 0, 4}, 5.0f)}, true, 0},
         {"an item placed nowhere", {{MeshKind::Box, Matrix4(std::nanf("")), {1, 1, 1, 1}}}, true, 0},
     };
     for (const RegionCase& c : cases) {
@@ -68,15 +79,17 @@ TEST(DepthRegionTest, HoldsEveryPixelAnItemCanTouchAndLittleMore)
         for (const PixelRect& r : region.rects()) area += r.Area();
         for (const DrawItem& item : c.items) {
             if (c.rects == 0) break;
-            // Every corner of the box, as drawn.
-            for (int k = 0; k < 8; ++k) {
-                const Vector4 corner(k & 1 ? 0.5f : -0.5f, k & 2 ? 0.5f : -0.5f, k & 4 ? 0.5f : -0.5f, 1);
-                EXPECT_TRUE(Holds(region.rects(), Pixel(Vector3(item.model * corner)))) << "corner " << k;
-            }
+            // Points all through the box, where the camera draws them (beyond its near plane).
+            for (int i = 0; i <= 4; ++i)
+                for (int j = 0; j <= 4; ++j)
+                    for (int k = 0; k <= 40; ++k) {
+                        const Vector3 world(item.model * Vector4(float(i) / 4 - 0.5f, float(j) / 4 - 0.5f, float(k) / 40 - 0.5f, 1));
+                        if (world.z > 0.31f) {
+                            EXPECT_TRUE(Holds(region.rects(), Pixel(world))) << i << "," << j << "," << k;
+                        }
+                    }
         }
-        // A unit box 8 m away is about 90 pixels across; its region stays well under a tenth
-        // of the window per item.
-        EXPECT_LT(double(area), 0.1 * double(Size.x * Size.y) * double(c.items.size()));
+        EXPECT_LT(double(area), c.maxShare * double(Size.x * Size.y) * double(c.items.size()));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "engine/render/StaticLayerPlan.h"
 
+#include <algorithm>
+
 namespace bc {
 namespace {
 
@@ -10,7 +12,7 @@ bool Opaque(const DrawItem& item) { return item.color.a >= 1.0f; }
 
 StaticLayerAction StaticLayerPlan::Plan(const FrameDrawData& frame, Vector2Int drawableSize)
 {
-    if (_framesSinceRebuild < MinFramesBetweenRebuilds) ++_framesSinceRebuild;
+    if (_framesSinceRebuild < MaxFramesBetweenRebuilds) ++_framesSinceRebuild;
     _action = StaticLayerAction::DrawAll;
     // A camera that moves changes every pixel: these few comparisons are all such a frame pays.
     // The setting is compared with the one it started from, not with the last frame's, so a
@@ -54,16 +56,16 @@ StaticLayerAction StaticLayerPlan::Plan(const FrameDrawData& frame, Vector2Int d
         // The layer shows an item where it no longer is; what else it holds is drawn again at
         // the next rebuild.
         for (Tracked& tracked : _items) tracked.cached = false;
-        _layerValid = false;
-        _cachedCount = 0;
+        DropLayer();
     }
 
-    const bool mayRebuild = _framesSinceRebuild >= MinFramesBetweenRebuilds;
+    const bool mayRebuild = _framesSinceRebuild >= _framesBetweenRebuilds;
     if (_layerValid) {
         // Items that came to rest after the layer was drawn are drawn live until there are
         // enough of them to halve the live work.
         const std::size_t live = opaque > _cachedCount ? opaque - _cachedCount : 0;
         if (mayRebuild && fresh >= MinCachedItems && 2 * fresh >= live) return _action = Rebuild(frame);
+        ++_reuses;
         return _action = StaticLayerAction::Reuse;
     }
     if (mayRebuild && ready >= MinCachedItems && 2 * ready > opaque) return _action = Rebuild(frame);
@@ -81,9 +83,20 @@ StaticLayerAction StaticLayerPlan::Rebuild(const FrameDrawData& frame)
         tracked.reference = frame.items[i];
         ++_cachedCount;
     }
+    // A rebuild that adds to a layer in use counts the layer's reuses on.
+    if (!_layerValid) _reuses = 0;
     _layerValid = true;
     _framesSinceRebuild = 0;
     return StaticLayerAction::Rebuild;
+}
+
+void StaticLayerPlan::DropLayer()
+{
+    if (_layerValid)
+        _framesBetweenRebuilds = _reuses >= UsefulReuses ? MinFramesBetweenRebuilds
+                                                         : std::min(2 * _framesBetweenRebuilds, MaxFramesBetweenRebuilds);
+    _layerValid = false;
+    _cachedCount = 0;
 }
 
 void StaticLayerPlan::StartOver(const FrameDrawData& frame, Vector2Int drawableSize)
@@ -99,8 +112,7 @@ void StaticLayerPlan::StartOver(const FrameDrawData& frame, Vector2Int drawableS
     _itemCount = frame.items.size();
     _started = true;
     _tracking = false;
-    _layerValid = false;
-    _cachedCount = 0;
+    DropLayer();
 }
 
 void StaticLayerPlan::Forget()

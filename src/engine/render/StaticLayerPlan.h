@@ -38,6 +38,11 @@ public:
     // Rebuilds are at least this many frames apart, so a scene that keeps changing falls back
     // to drawing everything instead of redrawing the layer every other frame.
     static constexpr int MinFramesBetweenRebuilds = 15;
+    // A layer dropped before it was used this many times cost more than it saved (a rebuild
+    // costs a copy on top of the drawing): the spacing doubles, up to the longest. A camera
+    // that creeps, a little more each frame, spoils every layer within a few frames.
+    static constexpr int UsefulReuses = 8;
+    static constexpr int MaxFramesBetweenRebuilds = 240;
     // A layer is built only when it would hold at least this many items and most of the opaque
     // ones: copying it into the frame has a cost of its own.
     static constexpr std::size_t MinCachedItems = 4;
@@ -63,6 +68,7 @@ private:
 
     void StartOver(const FrameDrawData& frame, Vector2Int drawableSize);
     StaticLayerAction Rebuild(const FrameDrawData& frame);
+    void DropLayer();
 
     // The camera, light and background the tracked items were seen with (items left empty).
     FrameDrawData _setting;
@@ -73,7 +79,9 @@ private:
     std::vector<Tracked> _items;
     bool _layerValid = false;
     std::size_t _cachedCount = 0;
-    int _framesSinceRebuild = MinFramesBetweenRebuilds;
+    int _framesSinceRebuild = MaxFramesBetweenRebuilds;
+    int _framesBetweenRebuilds = MinFramesBetweenRebuilds;  // the spacing now
+    int _reuses = 0;  // of the layer in use
     StaticLayerAction _action = StaticLayerAction::DrawAll;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 #include <string>
@@ -71,11 +72,22 @@ TEST_P(StaticLayerPlanTest, UsesTheLayerOnlyWhileItShowsWhatTheFrameShows)
 // A still scene: the first frame of a setting starts over, the second takes the references,
 // two more unchanged frames make the items ready.
 const std::string Settled = "DDDRUU";
-// A change at frame 6 that starts over: ready again at frame 9, but the last rebuild (frame 3)
-// is not yet 15 frames old.
-const std::string AfterChange = Settled + Repeat('D', 12) + "RUU";
-// A cached item moves at frame 6: the layer is dropped, and rebuilt without it at frame 18.
-const std::string AfterSpoil = Settled + Repeat('D', 12) + 'R' + Repeat('U', 21);
+// A change at frame 6 that starts over: ready again at frame 9, but a layer used twice only
+// doubled the spacing of rebuilds, and the last one (frame 3) is not yet 30 frames old.
+const std::string AfterChange = Settled + Repeat('D', 27) + "RUU";
+// The same when the back end lost the layer: that says nothing about the scene, and the
+// spacing stays 15.
+const std::string AfterLoss = Settled + Repeat('D', 12) + "RUU";
+// A cached item moves at frame 6: the layer is dropped, and rebuilt without it at frame 33.
+const std::string AfterSpoil = Settled + Repeat('D', 27) + 'R' + Repeat('U', 6);
+
+// Rebuilt at these frames, drawn whole at all others.
+std::string RebuiltAt(int frames, std::initializer_list<int> rebuilds)
+{
+    std::string actions = Repeat('D', frames);
+    for (int n : rebuilds) actions[std::size_t(n)] = 'R';
+    return actions;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Scenes, StaticLayerPlanTest,
@@ -83,8 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlanCase{"a still scene", [](int, FrameDrawData&, Vector2Int&, StaticLayerPlan&) {}, Settled + "UU", "11111111110"},
         PlanCase{"one item keeps moving", [](int n, FrameDrawData& f, Vector2Int&, StaticLayerPlan&) { Move(f, 0, 0.01f * float(n)); },
                  Settled + "UU", "01111111110"},
-        // Still again from frame 6, but it spoiled the layer once: it waits 30 frames, and then
-        // one item alone is not worth a rebuild.
+        // Still again from frame 6, but it spoiled the layer once: it waits 30 frames before it
+        // may join the layer again.
         PlanCase{"a cached item moves once",
                  [](int n, FrameDrawData& f, Vector2Int&, StaticLayerPlan&) {
                      if (n >= 6) Move(f, 4, 0.5f);
@@ -121,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](int n, FrameDrawData&, Vector2Int&, StaticLayerPlan& plan) {
                      if (n == 6) plan.Forget();
                  },
-                 AfterChange, "11111111110"},
+                 AfterLoss, "11111111110"},
         PlanCase{"the camera keeps moving",
                  [](int n, FrameDrawData& f, Vector2Int&, StaticLayerPlan&) { f.view[3].x += 0.1f * float(n); },
                  Repeat('D', 8), "00000000000"},
@@ -132,6 +144,11 @@ INSTANTIATE_TEST_SUITE_P(
         PlanCase{"the camera creeps",
                  [](int n, FrameDrawData& f, Vector2Int&, StaticLayerPlan&) { f.view[3].x += 3e-5f * float(n); }, "DDDRD",
                  "00000000000"},
+        // Starting over every fourth frame, every layer goes unused: the rebuilds space out,
+        // 32 and then 60 frames apart.
+        PlanCase{"the camera keeps creeping",
+                 [](int n, FrameDrawData& f, Vector2Int&, StaticLayerPlan&) { f.view[3].x += 3e-5f * float(n); },
+                 RebuiltAt(100, {3, 35, 95}), "00000000000"},
         PlanCase{"a cached item creeps", [](int n, FrameDrawData& f, Vector2Int&, StaticLayerPlan&) { Move(f, 0, 4e-5f * float(n)); },
                  "DDDRUUD", "00000000000"},
         // Four still items of ten are not worth a layer; once the rest stop, they are.

@@ -121,7 +121,7 @@ TEST_P(GlStaticLayerTest, FramesFromTheLayerEqualFramesDrawnWhole)
     std::unique_ptr<GlRenderer> layered = Renderer();
     ASSERT_NE(layered, nullptr);
     std::string actions;
-    for (int n = 0; n < 36; ++n) {
+    for (int n = 0; n < 51; ++n) {
         SCOPED_TRACE("frame " + std::to_string(n));
         // A resize: the layer is made again at the new size.
         if (n == 20) SDL_SetWindowSize(_window, 200, 100);
@@ -140,9 +140,10 @@ TEST_P(GlStaticLayerTest, FramesFromTheLayerEqualFramesDrawnWhole)
         EXPECT_EQ(differ, 0u) << "bytes that differ from the frame drawn whole (" << actions << ")";
     }
     // The layer was used: built once the scene had stood still, dropped when a still item changed,
-    // built again (its rebuilds at least 15 frames apart), and made again after the resize. Or,
-    // where it cannot be, never.
-    EXPECT_EQ(actions, GetParam().layerUsable ? "DDDRUUUUUUUUDDDDDDRUDDDDDDDDDDDDDRUU" : std::string(36, 'D'));
+    // built again (its rebuilds at least 15 frames apart), and made again after the resize (30
+    // apart then: the layer before it was used once only). Or, where it cannot be, never.
+    const std::string used = "DDDR" + std::string(8, 'U') + "DDDDDDRU" + std::string(28, 'D') + "RUU";
+    EXPECT_EQ(actions, GetParam().layerUsable ? used : std::string(used.size(), 'D'));
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, GlStaticLayerTest,

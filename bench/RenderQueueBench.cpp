@@ -1,6 +1,8 @@
 // The renderer's per-frame choices on a frame the size of a tutorial run's (about 640 items,
-// a quarter of them in view): culling, level of detail and the two sorts; and telling whether
-// a frame looks like the last one, which the frame pacer asks every frame.
+// a quarter of them in view): culling, level of detail and the two sorts; telling whether
+// a frame looks like the last one, which the frame pacer asks every frame; and which items the
+// static layer holds, in a run (the camera moves: it must cost next to nothing) and on a menu
+// at rest (the camera still, a few items moving: one comparison per item).
 #include <benchmark/benchmark.h>
 
 #include <glm/ext/matrix_clip_space.hpp>
@@ -8,6 +10,7 @@
 
 #include "engine/render/FrameDrawData.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/StaticLayerPlan.h"
 
 namespace bc {
 namespace {
@@ -49,6 +52,37 @@ void BM_FrameLooksLike(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(a.LooksLike(b));
 }
 BENCHMARK(BM_FrameLooksLike);
+
+void BM_StaticLayerPlanCameraMoving(benchmark::State& state)
+{
+    FrameDrawData frame = TrackFrame();
+    StaticLayerPlan plan;
+    float along = 0;
+    for (auto _ : state) {
+        // Back and forth, so the camera stays where a step is a change.
+        along = along > 0 ? 0.0f : 0.05f;
+        frame.view[3].x = along;
+        benchmark::DoNotOptimize(plan.Plan(frame, {1280, 720}));
+    }
+}
+BENCHMARK(BM_StaticLayerPlanCameraMoving);
+
+void BM_StaticLayerPlanMenuAtRest(benchmark::State& state)
+{
+    FrameDrawData frame = TrackFrame();
+    StaticLayerPlan plan;
+    std::size_t cached = 0;
+    float rise = 0;
+    for (auto _ : state) {
+        // Five waves rock; everything else stands still.
+        rise = rise > 0 ? 0.0f : 0.05f;
+        for (std::size_t i = 0; i < 5; ++i) frame.items[i * 100 + 1].model[3].y = float((i * 100 + 1) % 3) + rise;
+        benchmark::DoNotOptimize(plan.Plan(frame, {1280, 720}));
+        cached = plan.cachedCount();
+    }
+    state.counters["cached"] = double(cached);
+}
+BENCHMARK(BM_StaticLayerPlanMenuAtRest);
 
 }  // namespace
 }  // namespace bc

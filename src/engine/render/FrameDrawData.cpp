@@ -24,8 +24,6 @@ bool Near(const Matrix4& a, const Matrix4& b)
 
 bool Near(const Vector2& a, const Vector2& b) { return std::abs(a.x - b.x) <= PixelTolerance && std::abs(a.y - b.y) <= PixelTolerance; }
 
-bool Same(const DrawItem& a, const DrawItem& b) { return a.mesh == b.mesh && a.color == b.color && Near(a.model, b.model); }
-
 bool Same(const UiDrawItem& a, const UiDrawItem& b)
 {
     return a.shape == b.shape && a.color == b.color && a.fill == b.fill && a.cornerRadius == b.cornerRadius &&
@@ -34,14 +32,23 @@ bool Same(const UiDrawItem& a, const UiDrawItem& b)
 
 }  // namespace
 
+bool DrawItem::LooksLike(const DrawItem& other) const
+{
+    return mesh == other.mesh && color == other.color && Near(model, other.model);
+}
+
+bool FrameDrawData::SettingLooksLike(const FrameDrawData& other) const
+{
+    return Near(view, other.view) && Near(projection, other.projection) && lightDirection == other.lightDirection &&
+           lightColor == other.lightColor && lightIntensity == other.lightIntensity && ambient == other.ambient &&
+           clearColor == other.clearColor;
+}
+
 bool FrameDrawData::LooksLike(const FrameDrawData& other) const
 {
-    if (!Near(view, other.view) || !Near(projection, other.projection)) return false;
-    if (lightDirection != other.lightDirection || !(lightColor == other.lightColor) || lightIntensity != other.lightIntensity ||
-        !(ambient == other.ambient) || !(clearColor == other.clearColor))
-        return false;
+    if (!SettingLooksLike(other)) return false;
     return std::equal(items.begin(), items.end(), other.items.begin(), other.items.end(),
-                      [](const DrawItem& a, const DrawItem& b) { return Same(a, b); }) &&
+                      [](const DrawItem& a, const DrawItem& b) { return a.LooksLike(b); }) &&
            std::equal(uiItems.begin(), uiItems.end(), other.uiItems.begin(), other.uiItems.end(),
                       [](const UiDrawItem& a, const UiDrawItem& b) { return Same(a, b); });
 }

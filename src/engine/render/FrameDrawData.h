@@ -15,6 +15,10 @@ struct DrawItem {
     MeshKind mesh = MeshKind::Box;
     Matrix4 model{1.0f};
     Color color;
+
+    // Whether `other` is drawn the same: the same mesh in the same colour, placed the same to
+    // well under a pixel (see FrameDrawData::LooksLike).
+    bool LooksLike(const DrawItem& other) const;
 };
 
 // What a screen-space quad shows. The shapes are generated from the rect by the renderer;
@@ -56,6 +60,9 @@ struct FrameDrawData {
     // every physics step; that is not a change anyone can see, and must not keep a menu
     // drawing at full rate.
     bool LooksLike(const FrameDrawData& other) const;
+    // The part of LooksLike that holds for the whole 3D picture: the same camera, light and
+    // background. Items and UI are not compared.
+    bool SettingLooksLike(const FrameDrawData& other) const;
 };
 
 }  // namespace bc

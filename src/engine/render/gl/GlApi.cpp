@@ -13,6 +13,7 @@ bool GlApi::Load(std::string& error)
     name = reinterpret_cast<ret(APIENTRY*) params>(SDL_GL_GetProcAddress("gl" #name)); \
     if (!name) missing += (missing.empty() ? "gl" : ", gl") + std::string(#name);
     BC_GL_FUNCTIONS(BC_GL_LOAD)
+    BC_GL_FRAMEBUFFER_FUNCTIONS(BC_GL_LOAD)
 #undef BC_GL_LOAD
     if (missing.empty()) return true;
     error = "OpenGL functions missing: " + missing;

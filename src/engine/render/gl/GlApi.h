@@ -64,9 +64,26 @@ namespace bc {
     X(void, GenerateMipmap, (GLenum target))                                                        \
     X(void, ReadPixels, (GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, void* pixels))
 
+// Offscreen framebuffers, for the static layer (GlStaticLayer). Kept in a list of their own so
+// the table above reads as what every frame draws with.
+#define BC_GL_FRAMEBUFFER_FUNCTIONS(X)                                                              \
+    X(void, GetIntegerv, (GLenum name, GLint* value))                                               \
+    X(void, GenFramebuffers, (GLsizei n, GLuint * framebuffers))                                    \
+    X(void, DeleteFramebuffers, (GLsizei n, const GLuint* framebuffers))                            \
+    X(void, BindFramebuffer, (GLenum target, GLuint framebuffer))                                   \
+    X(GLenum, CheckFramebufferStatus, (GLenum target))                                              \
+    X(void, GetFramebufferAttachmentParameteriv, (GLenum target, GLenum attachment, GLenum name, GLint* value)) \
+    X(void, GenRenderbuffers, (GLsizei n, GLuint * renderbuffers))                                  \
+    X(void, DeleteRenderbuffers, (GLsizei n, const GLuint* renderbuffers))                          \
+    X(void, BindRenderbuffer, (GLenum target, GLuint renderbuffer))                                 \
+    X(void, RenderbufferStorage, (GLenum target, GLenum internalFormat, GLsizei width, GLsizei height)) \
+    X(void, FramebufferRenderbuffer, (GLenum target, GLenum attachment, GLenum renderbufferTarget, GLuint renderbuffer)) \
+    X(void, BlitFramebuffer, (GLint srcX0, GLint srcY0, GLint srcX1, GLint srcY1, GLint dstX0, GLint dstY0, GLint dstX1, GLint dstY1, GLbitfield mask, GLenum filter))
+
 struct GlApi {
 #define BC_GL_MEMBER(ret, name, params) ret(APIENTRY* name) params = nullptr;
     BC_GL_FUNCTIONS(BC_GL_MEMBER)
+    BC_GL_FRAMEBUFFER_FUNCTIONS(BC_GL_MEMBER)
 #undef BC_GL_MEMBER
 
     // Needs a current context. False, naming every entry point that is missing, when the

@@ -143,6 +143,7 @@ Vector2Int GlRenderer::DrawableSize() const
 void GlRenderer::Render(const FrameDrawData& frame)
 {
     _frameSize = DrawableSize();
+    const StaticLayerAction layer = BeginStaticLayer(frame);
     _gl->Viewport(0, 0, _frameSize.x, _frameSize.y);
     // The window is opaque: clear alpha to 1 and keep it there (see the blend below), so a
     // screenshot of a translucent item is not itself see-through.
@@ -150,7 +151,8 @@ void GlRenderer::Render(const FrameDrawData& frame)
     _gl->DepthMask(GL_TRUE);
     _gl->ClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0f);
     _gl->ClearDepthf(1.0f);
-    _gl->Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // A frame that reuses the static layer takes both buffers from it.
+    if (layer != StaticLayerAction::Reuse) _gl->Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     _gl->Enable(GL_DEPTH_TEST);
     _gl->DepthFunc(GL_LESS);
@@ -174,7 +176,9 @@ void GlRenderer::Render(const FrameDrawData& frame)
     const Matrix4 viewProjection = frame.projection * frame.view;
     _queue.Build(frame, static_cast<float>(_frameSize.y));
     _state = {};
-    for (const QueuedDraw& d : _queue.opaque()) Draw(frame.items[d.item], d.detail, viewProjection);
+    const bool fromLayer = ComposeStaticLayer(frame, layer, viewProjection);
+    for (const QueuedDraw& d : _queue.opaque())
+        if (!fromLayer || !_layerPlan.Cached(d.item)) Draw(frame.items[d.item], d.detail, viewProjection);
     if (!_queue.translucent().empty()) {
         _gl->Enable(GL_BLEND);
         _gl->DepthMask(GL_FALSE);
@@ -189,6 +193,38 @@ void GlRenderer::Render(const FrameDrawData& frame)
     if (_overlay) SafeCall("render overlay", _overlay);
     CheckErrors();
     _frameReady = true;
+}
+
+StaticLayerAction GlRenderer::BeginStaticLayer(const FrameDrawData& frame)
+{
+    // Asked before anything is drawn: a rebuild clears and draws into the layer, not the window.
+    if (!_staticLayer.usable()) return StaticLayerAction::DrawAll;
+    StaticLayerAction action = _layerPlan.Plan(frame, _frameSize);
+    if ((action == StaticLayerAction::Reuse && !_staticLayer.Holds(_frameSize)) ||
+        (action == StaticLayerAction::Rebuild && !_staticLayer.BeginRebuild(_frameSize))) {
+        _layerPlan.Forget();
+        action = StaticLayerAction::DrawAll;
+    }
+    if (action == StaticLayerAction::DrawAll) _staticLayer.Idle();
+    return action;
+}
+
+bool GlRenderer::ComposeStaticLayer(const FrameDrawData& frame, StaticLayerAction action, const Matrix4& viewProjection)
+{
+    if (action == StaticLayerAction::DrawAll) return false;
+    if (action == StaticLayerAction::Rebuild)
+        for (const QueuedDraw& d : _queue.opaque())
+            if (_layerPlan.Cached(d.item)) Draw(frame.items[d.item], d.detail, viewProjection);
+    // Depth is read only under what is drawn over the layer.
+    _layerDepth.Reset(_frameSize, viewProjection);
+    for (const QueuedDraw& d : _queue.opaque())
+        if (!_layerPlan.Cached(d.item)) _layerDepth.Add(frame.items[d.item]);
+    for (const QueuedDraw& d : _queue.translucent()) _layerDepth.Add(frame.items[d.item]);
+    if (_staticLayer.CopyToWindow(_layerDepth)) return true;
+    // The window holds nothing usable: this frame is drawn whole, as every later one.
+    _layerPlan.Forget();
+    _gl->Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return false;
 }
 
 void GlRenderer::DrawUi(const FrameDrawData& frame)

@@ -12,7 +12,9 @@
 
 #include "engine/render/IRenderer.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/StaticLayerPlan.h"
 #include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlStaticLayer.h"
 
 struct SDL_Window;
 
@@ -42,6 +44,8 @@ public:
     void SetOverlay(std::function<void()> overlay) { _overlay = std::move(overlay); }
     // Version and renderer strings of the driver, for the log.
     const std::string& Description() const { return _description; }
+    // What the last Render took from the static layer (DrawAll when it drew every item).
+    const StaticLayerPlan& staticLayerPlan() const { return _layerPlan; }
     // GL_RENDERER alone: the device's name as a driver reports it ("llvmpipe (LLVM 15.0.6, 256 bits)").
     const std::string& DeviceName() const { return _deviceName; }
 
@@ -52,6 +56,8 @@ private:
     void BuildMeshes();
     static std::size_t MeshIndex(MeshKind kind, MeshDetail detail);
     void Draw(const DrawItem& item, MeshDetail detail, const Matrix4& viewProjection);
+    StaticLayerAction BeginStaticLayer(const FrameDrawData& frame);
+    bool ComposeStaticLayer(const FrameDrawData& frame, StaticLayerAction action, const Matrix4& viewProjection);
     void DrawUi(const FrameDrawData& frame);
     void UploadAtlas();
     void CheckErrors();
@@ -82,6 +88,11 @@ private:
     static constexpr std::size_t MeshDetailCount = 2;
     std::array<MeshRange, 4 * MeshDetailCount> _meshes{};  // indexed by MeshIndex
     RenderQueue _queue;  // reused every frame
+    // What stands still while the camera does is drawn once into the layer and copied into
+    // later frames. The layer deletes its buffers through _gl, so it is declared after it.
+    StaticLayerPlan _layerPlan;
+    DepthRegion _layerDepth;  // reused every frame
+    GlStaticLayer _staticLayer{*_gl, _gles};
     // The state the last item drew with, so a run of items that share it sets it once.
     struct DrawState {
         bool valid = false;

@@ -1,0 +1,62 @@
+#pragma once
+// The static layer's pixels: an offscreen framebuffer (colour and depth) that holds the items
+// StaticLayerPlan keeps, drawn on the frame it was rebuilt. A frame that uses it copies both
+// into the window (a blit) instead of clearing, and draws only the live items over it; the
+// depth copy lets a live item pass behind a still one exactly as if both had been drawn.
+// A depth copy needs the same depth format on both sides, so the layer takes the window's.
+// Whatever the driver refuses (no such format, an incomplete framebuffer, a failed copy) turns
+// the layer off for good, logged once: the renderer then draws everything, as it did without.
+#include "engine/math/Math.h"
+#include "engine/render/DepthRegion.h"
+
+namespace bc {
+
+struct GlApi;
+
+class GlStaticLayer {
+public:
+    // Frames without the layer after which its memory (two window-sized buffers) is given back.
+    static constexpr int ReleaseAfterFrames = 300;
+
+    // `gl` must outlive the layer and have its functions loaded before the first call; `gles`
+    // says whether its context is GLES, which lacks some depth formats.
+    GlStaticLayer(GlApi& gl, bool gles) : _gl(gl), _gles(gles) {}
+    ~GlStaticLayer();
+    GlStaticLayer(const GlStaticLayer&) = delete;
+    GlStaticLayer& operator=(const GlStaticLayer&) = delete;
+
+    // False once the driver has refused the layer.
+    bool usable() const { return !_failed; }
+    // Whether it holds a picture of `size` pixels from a completed rebuild.
+    bool Holds(Vector2Int size) const { return _holds && size == _size; }
+    // Binds the layer for drawing, made `size` pixels big if it is not. The caller clears and
+    // draws the kept items, then copies. False when the layer cannot be made (it is then off
+    // and the window's framebuffer bound).
+    bool BeginRebuild(Vector2Int size);
+    // Copies the layer's colour, and its depth where `depth` says, into the window's framebuffer
+    // and binds that for drawing and reading. False when the copy fails: the layer is then off,
+    // the window's framebuffer bound and its contents undefined.
+    bool CopyToWindow(const DepthRegion& depth);
+    // A frame drawn without the layer.
+    void Idle();
+
+private:
+    bool Allocate(Vector2Int size);
+    unsigned WindowDepthFormat();
+    void Release();
+    void Fail(const char* why, unsigned glError = 0);
+
+    GlApi& _gl;  // not owned
+    bool _gles;
+    unsigned _windowFramebuffer = 0;  // the window's, as the context started: 0 on most systems
+    bool _windowKnown = false;
+    unsigned _framebuffer = 0, _colour = 0, _depth = 0;
+    unsigned _depthFormat = 0;
+    Vector2Int _size{0, 0};
+    bool _holds = false;
+    bool _copyChecked = false;  // the first copy since the buffers were made went through
+    bool _failed = false;
+    int _idleFrames = 0;
+};
+
+}  // namespace bc

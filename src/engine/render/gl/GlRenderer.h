@@ -13,6 +13,7 @@
 #include "engine/render/IRenderer.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlUiBatch.h"
 
 struct SDL_Window;
 
@@ -52,8 +53,6 @@ private:
     void BuildMeshes();
     static std::size_t MeshIndex(MeshKind kind, MeshDetail detail);
     void Draw(const DrawItem& item, MeshDetail detail, const Matrix4& viewProjection);
-    void DrawUi(const FrameDrawData& frame);
-    void UploadAtlas();
     void CheckErrors();
 
     struct MeshRange {
@@ -71,14 +70,8 @@ private:
     unsigned _vbo = 0, _vao = 0;
     int _uModelViewProjection = -1, _uNormalMatrix = -1, _uColor = -1;
     int _uToLight = -1, _uLight = -1, _uAmbient = -1;
-    // Screen-space UI: its own program and a buffer refilled every frame; the font atlas
-    // texture is made on the first frame with text.
-    GlProgram _uiProgram;
-    unsigned _uiVbo = 0, _uiVao = 0, _atlasTexture = 0;
-    int _uUiScreen = -1;
-    bool _atlasTried = false;
-    struct UiVertex;
-    std::vector<UiVertex> _uiVertices;  // reused every frame
+    // Screen-space UI, drawn over the scene. Also deletes itself through _gl.
+    GlUiBatch _ui{*_gl};
     static constexpr std::size_t MeshDetailCount = 2;
     std::array<MeshRange, 4 * MeshDetailCount> _meshes{};  // indexed by MeshIndex
     RenderQueue _queue;  // reused every frame

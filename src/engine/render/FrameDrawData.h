@@ -1,6 +1,7 @@
 #pragma once
 // What one frame shows, collected from the scene by the engine and handed to a renderer. The
 // renderer keeps nothing of it between frames.
+#include <limits>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -15,6 +16,10 @@ struct DrawItem {
     MeshKind mesh = MeshKind::Box;
     Matrix4 model{1.0f};
     Color color;
+    // World height below which the item cannot be seen from any eye above that height (it is
+    // sunk into an opaque surface there that covers all of its footprint, such as the sea): a
+    // renderer may leave out what lies wholly below it. Minus infinity: all of it may show.
+    float hiddenBelow = -std::numeric_limits<float>::infinity();
 };
 
 // What a screen-space quad shows. The shapes are generated from the rect by the renderer;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -73,7 +74,8 @@ void GlRenderer::BuildMeshes()
     for (MeshKind kind : {MeshKind::Box, MeshKind::Cylinder, MeshKind::Plane, MeshKind::Sphere}) {
         for (MeshDetail detail : {MeshDetail::Full, MeshDetail::Low}) {
             const std::vector<MeshVertex> mesh = PrimitiveMesh::Build(kind, detail);
-            _meshes[MeshIndex(kind, detail)] = {static_cast<int>(vertices.size()), static_cast<int>(mesh.size())};
+            _meshes[MeshIndex(kind, detail)] = {static_cast<int>(vertices.size()), static_cast<int>(mesh.size()),
+                                                PrimitiveMesh::TailTops(mesh)};
             vertices.insert(vertices.end(), mesh.begin(), mesh.end());
         }
     }
@@ -138,6 +140,9 @@ void GlRenderer::Render(const FrameDrawData& frame)
     _gl->Uniform3fv(_uAmbient, 1, glm::value_ptr(ambient));
 
     const Matrix4 viewProjection = frame.projection * frame.view;
+    // Only an eye above an item's hiddenBelow may leave out what lies under it, and only a
+    // perspective projection has an eye.
+    _eyeHeight = frame.projection[3][3] == 0.0f ? glm::inverse(frame.view)[3].y : -std::numeric_limits<float>::infinity();
     _queue.Build(frame, static_cast<float>(_frameSize.y));
     _state = {};
     for (const QueuedDraw& d : _queue.opaque()) Draw(frame.items[d.item], d.detail, viewProjection);
@@ -187,7 +192,23 @@ void GlRenderer::Draw(const bc::DrawItem& item, MeshDetail detail, const Matrix4
     }
     _state = {true, mirrored, color};
     const MeshRange& range = _meshes[index];
-    _gl->DrawArrays(GL_TRIANGLES, range.first, range.count);
+    const int count = VerticesToDraw(item, range);
+    if (count > 0) _gl->DrawArrays(GL_TRIANGLES, range.first, count);
+}
+
+int GlRenderer::VerticesToDraw(const DrawItem& item, const MeshRange& range) const
+{
+    // A piece sunk below a surface the eye is above, such as a hill in the sea: without the
+    // triangles wholly under the surface, which the depth test would reject pixel by pixel
+    // (a software rasteriser has no coarser test). Only where local y still points up, so the
+    // mesh's top-down order holds; a tilt lifts a point of a unit primitive by at most half
+    // the tilted axes' rise.
+    const Matrix4& m = item.model;
+    if (!(_eyeHeight > item.hiddenBelow) || !(m[1].y > 0.0f) || !std::isfinite(item.hiddenBelow)) return range.count;
+    const float lift = 0.5f * (std::abs(m[0].y) + std::abs(m[2].y));
+    const float localY = (item.hiddenBelow - m[3].y - lift) / m[1].y;
+    if (!std::isfinite(localY)) return range.count;
+    return PrimitiveMesh::VerticesReaching(range.tailTops, localY);
 }
 
 void GlRenderer::Present()

@@ -58,7 +58,9 @@ private:
     struct MeshRange {
         int first = 0;
         int count = 0;
+        std::vector<float> tailTops;  // PrimitiveMesh::TailTops of the range
     };
+    int VerticesToDraw(const DrawItem& item, const MeshRange& range) const;
 
     SDL_Window* _window;  // not owned
     bool _gles;
@@ -84,6 +86,8 @@ private:
     DrawState _state;
     std::function<void()> _overlay;
     Vector2Int _frameSize{0, 0};
+    // The eye's world height in this frame; minus infinity for a projection without one.
+    float _eyeHeight = 0.0f;
     bool _frameReady = false;  // a Render happened since the last Present
     int _errorsLogged = 0;
 };

@@ -6,6 +6,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/render/FrameCollector.h"
 #include "engine/render/IRenderer.h"
+#include "engine/render/UiBatch.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontAtlas.h"
@@ -118,6 +119,23 @@ void BM_UiHitTest(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(UIRegistry::HitTest(ui.engine.scenes(), {5, 5}));
 }
 BENCHMARK(BM_UiHitTest)->Unit(benchmark::kMicrosecond);
+
+// The renderer's side of a frame's UI: the quads of the busy screen and its labels cut into runs
+// of one shape, as the GL back end does every frame before it uploads them.
+void BM_UiBatchBuild(benchmark::State& state)
+{
+    LabelScene ui;
+    FrameDrawData frame;
+    CollectFrame(ui.engine.scenes(), frame);
+    UiBatch batch;
+    for (auto _ : state) {
+        batch.Build(frame.uiItems);
+        benchmark::DoNotOptimize(batch.vertices().data());
+    }
+    state.counters["quads"] = static_cast<double>(frame.uiItems.size());
+    state.counters["runs"] = static_cast<double>(batch.runs().size());
+}
+BENCHMARK(BM_UiBatchBuild)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace bc

@@ -34,7 +34,7 @@ bool Same(const UiDrawItem& a, const UiDrawItem& b)
 
 bool DrawItem::LooksLike(const DrawItem& other) const
 {
-    return mesh == other.mesh && color == other.color && Near(model, other.model);
+    return mesh == other.mesh && color == other.color && hiddenBelow == other.hiddenBelow && Near(model, other.model);
 }
 
 bool FrameDrawData::SettingLooksLike(const FrameDrawData& other) const

@@ -1,6 +1,7 @@
 #pragma once
 // What one frame shows, collected from the scene by the engine and handed to a renderer. The
 // renderer keeps nothing of it between frames.
+#include <limits>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -15,8 +16,12 @@ struct DrawItem {
     MeshKind mesh = MeshKind::Box;
     Matrix4 model{1.0f};
     Color color;
+    // World height below which the item cannot be seen from any eye above that height (it is
+    // sunk into an opaque surface there that covers all of its footprint, such as the sea): a
+    // renderer may leave out what lies wholly below it. Minus infinity: all of it may show.
+    float hiddenBelow = -std::numeric_limits<float>::infinity();
 
-    // Whether `other` is drawn the same: the same mesh in the same colour, placed the same to
+    // Whether `other` is drawn the same: the same mesh in the same colour and cut, placed the same to
     // well under a pixel (see FrameDrawData::LooksLike).
     bool LooksLike(const DrawItem& other) const;
 };

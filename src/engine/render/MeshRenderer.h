@@ -1,5 +1,7 @@
 #pragma once
 // Draws one unit primitive with the object's transform in a flat colour.
+#include <limits>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/FrameDrawData.h"
 
@@ -11,6 +13,8 @@ public:
     MeshRenderer(MeshKind meshKind, Color c) : mesh(meshKind), color(c) {}
     MeshKind mesh = MeshKind::Box;
     Color color;
+    // DrawItem::hiddenBelow: where this piece sinks under an opaque surface that covers it.
+    float hiddenBelow = -std::numeric_limits<float>::infinity();
 
     void OnEnable() override;
     void OnDisable() override;

@@ -44,8 +44,11 @@ GameObject& EnvironmentTemplate::Build(Scene& scene, Transform* parent) const
     for (int k = 0; k < 2; ++k) {
         const float r = random.Range(0.35f, 0.6f) * l;
         const Vector3 at{random.Range(0.15f, 0.35f) * w, LandHeight - r * 0.45f, (k + random.Range(0.1f, 0.9f)) * l * 0.5f};
-        AddPiece(scene, t, MeshKind::Sphere, at, {0, 0, 0}, {r * 1.3f, r * 1.1f, r * 2.0f},
-                 Shade(hills, random.Range(0.85f, 1.05f)), "Hill");
+        Transform& hill = AddPiece(scene, t, MeshKind::Sphere, at, {0, 0, 0}, {r * 1.3f, r * 1.1f, r * 2.0f},
+                                   Shade(hills, random.Range(0.85f, 1.05f)), "Hill");
+        // Most of a hill lies under the land and the sea; what is under the sea cannot show
+        // from above it and need not be drawn, which saves most of the hill's pixels.
+        hill.gameObject().GetComponent<MeshRenderer>()->hiddenBelow = seaSurface;
     }
 
     for (int k = 0; k < treeCount; ++k) {

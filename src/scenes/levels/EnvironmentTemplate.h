@@ -7,6 +7,7 @@
 //
 // Tile space: x from 0 (far) to cellSize.x (towards the track), z from 0 to cellSize.y along the
 // track, y up from the land's surface at LandHeight.
+#include <limits>
 #include <string>
 
 #include "engine/math/Math.h"
@@ -28,6 +29,9 @@ public:
     Color rocks = Color::Rgb(138, 143, 150);
     int treeCount = 5;
     int rockCount = 3;
+    // The world height of an opaque sea's surface under the tiles, or minus infinity when there
+    // is none: the hills sink below it, and what of them lies under it need not be drawn.
+    float seaSurface = -std::numeric_limits<float>::infinity();
 
     // Height of the land, a little above the sea and below the track's top at its start.
     static constexpr float LandHeight = -0.9f;

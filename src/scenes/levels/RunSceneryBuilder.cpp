@@ -1,6 +1,7 @@
 #include "scenes/levels/RunSceneryBuilder.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "vehicle/VehicleWrapper.h"
@@ -20,6 +21,8 @@ namespace {
 // The sea's surface: below the land and the track's underside, above the floors that catch a
 // vehicle falling into a gap, so a fall ends under water.
 constexpr float SeaLevel = -1.6f;
+// The still water's plane, a little under the sea level.
+constexpr float WaterBelowSeaLevel = 0.05f;
 
 // The run camera in the follower's space (the follower faces along the track): beside the track
 // at the camera's side, a little above, and ahead of the vehicle, so the vehicle sits left of
@@ -40,7 +43,7 @@ void BuildOcean(Scene& scene, const GameContent& content)
     ocean.transform().SetPosition({0.0f, SeaLevel, 0.0f});
     Transform& t = ocean.transform();
     // The still water reaching to the horizon, and over it the bands of waves that rock.
-    AddPiece(scene, t, MeshKind::Plane, {0.0f, -0.05f, start + 0.5f * length}, {0, 0, 0}, {240.0f, 1.0f, length},
+    AddPiece(scene, t, MeshKind::Plane, {0.0f, -WaterBelowSeaLevel, start + 0.5f * length}, {0, 0, 0}, {240.0f, 1.0f, length},
              content.ocean.color, "Water");
     std::vector<Transform*> waves;
     const Color crest{content.ocean.color.r * 1.12f, content.ocean.color.g * 1.1f, content.ocean.color.b * 1.06f, 1.0f};
@@ -57,6 +60,10 @@ void BuildOcean(Scene& scene, const GameContent& content)
 
 void BuildRunScenery(Scene& scene, GameContent& content, VehicleWrapper& vehicle)
 {
+    // The tiles' hills sink into the sea: where the water is opaque, nothing under it shows from
+    // above, so the renderer may leave that out. Set before the spawner lays the tiles.
+    const float seaSurface = content.ocean.color.a >= 1.0f ? SeaLevel - WaterBelowSeaLevel : -std::numeric_limits<float>::infinity();
+    for (EnvironmentTemplate& tile : content.environments) tile.seaSurface = seaSurface;
     GameObject& environment = scene.CreateGameObject("Environment");
     environment.AddComponent<EnvironmentSpawner>().SetFields(content.environment);
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "grid/GameLayers.h"
@@ -15,6 +16,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "run/levels/ILevelSpawner.h"
 #include "run/levels/TutorialLevel.h"
@@ -71,6 +73,28 @@ TEST_F(LevelBuildTest, AGapIsAHoleInTheGroundWithAPitBelow)
     EXPECT_NEAR(hit.point.y, 0.5f - LevelTemplate::GapFloorDepth, 0.05f);
     // The curve runs on across the gap, so the progress and the vehicle's attitude do too.
     EXPECT_NEAR(CurrentLevel().Spline()->Project({0, 3, 26}).position.y, 0.5f, 0.05f);
+}
+
+// The renderer leaves out what of a piece lies under its hiddenBelow: for the hills that must be
+// the opaque water's own surface, or a sliver of hill goes missing above it.
+TEST_F(LevelBuildTest, HillsAreHiddenBelowTheWatersSurfaceAndNothingElseIs)
+{
+    Compose(1);
+    GameObject* water = game->scene().Find("Water");
+    ASSERT_NE(water, nullptr);
+    const float surface = water->transform().position().y;
+    int hills = 0;
+    for (MeshRenderer* r : game->scene().FindObjectsOfType<MeshRenderer>(true)) {
+        SCOPED_TRACE(r->gameObject().name());
+        if (r->gameObject().name() == "Hill") {
+            ++hills;
+            EXPECT_EQ(r->hiddenBelow, surface);
+            EXPECT_LT(r->transform().position().y, surface) << "a hill sinks into the sea";
+        } else {
+            EXPECT_EQ(r->hiddenBelow, -std::numeric_limits<float>::infinity());
+        }
+    }
+    EXPECT_GT(hills, 0);
 }
 
 TEST_F(LevelBuildTest, AVehicleRollingBackIsStoppedByTheBarrierBehindTheStart)

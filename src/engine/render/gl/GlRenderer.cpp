@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -16,7 +17,6 @@
 #include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlShaders.h"
 #include "engine/render/gl/PrimitiveMesh.h"
-#include "engine/ui/FontAtlas.h"
 
 namespace bc {
 namespace {
@@ -24,14 +24,6 @@ namespace {
 Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
 }  // namespace
-
-// One corner of a UI quad, as the UI shader reads it.
-struct GlRenderer::UiVertex {
-    float x, y;
-    float u, v;
-    float r, g, b, a;
-    float shape, halfWidth, halfHeight, radius;
-};
 
 GlRenderer::GlRenderer(SDL_Window* window, bool gles)
     : _window(window), _gles(gles), _gl(std::make_unique<GlApi>())
@@ -71,12 +63,7 @@ bool GlRenderer::BuildProgram(std::string& error)
     _uLight = _program.UniformLocation("uLight");
     _uAmbient = _program.UniformLocation("uAmbient");
 
-    if (!_uiProgram.Build(*_gl, header, GlShaders::UiVertexBody, GlShaders::UiFragmentBody, error)) return false;
-    _uUiScreen = _uiProgram.UniformLocation("uScreen");
-    _gl->UseProgram(_uiProgram.id());
-    _gl->Uniform1i(_uiProgram.UniformLocation("uAtlas"), 0);
-    _gl->UseProgram(0);
-    return true;
+    return _ui.Init(header, error);
 }
 
 void GlRenderer::BuildMeshes()
@@ -87,7 +74,8 @@ void GlRenderer::BuildMeshes()
     for (MeshKind kind : {MeshKind::Box, MeshKind::Cylinder, MeshKind::Plane, MeshKind::Sphere}) {
         for (MeshDetail detail : {MeshDetail::Full, MeshDetail::Low}) {
             const std::vector<MeshVertex> mesh = PrimitiveMesh::Build(kind, detail);
-            _meshes[MeshIndex(kind, detail)] = {static_cast<int>(vertices.size()), static_cast<int>(mesh.size())};
+            _meshes[MeshIndex(kind, detail)] = {static_cast<int>(vertices.size()), static_cast<int>(mesh.size()),
+                                                PrimitiveMesh::TailTops(mesh)};
             vertices.insert(vertices.end(), mesh.begin(), mesh.end());
         }
     }
@@ -105,30 +93,10 @@ void GlRenderer::BuildMeshes()
     _gl->VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
     _gl->BindVertexArray(0);
-
-    // The UI batch is rebuilt every frame into its own buffer.
-    _gl->GenVertexArrays(1, &_uiVao);
-    _gl->BindVertexArray(_uiVao);
-    _gl->GenBuffers(1, &_uiVbo);
-    _gl->BindBuffer(GL_ARRAY_BUFFER, _uiVbo);
-    const auto uiStride = static_cast<GLsizei>(sizeof(UiVertex));
-    const struct {
-        GLuint index;
-        GLint size;
-        std::size_t offset;
-    } attributes[] = {{0, 2, offsetof(UiVertex, x)}, {1, 2, offsetof(UiVertex, u)}, {2, 4, offsetof(UiVertex, r)}, {3, 4, offsetof(UiVertex, shape)}};
-    for (const auto& a : attributes) {
-        _gl->EnableVertexAttribArray(a.index);
-        _gl->VertexAttribPointer(a.index, a.size, GL_FLOAT, GL_FALSE, uiStride, reinterpret_cast<const void*>(a.offset));
-    }
-    _gl->BindVertexArray(0);
 }
 
 GlRenderer::~GlRenderer()
 {
-    if (_atlasTexture) _gl->DeleteTextures(1, &_atlasTexture);
-    if (_uiVao) _gl->DeleteVertexArrays(1, &_uiVao);
-    if (_uiVbo) _gl->DeleteBuffers(1, &_uiVbo);
     if (_vao) _gl->DeleteVertexArrays(1, &_vao);
     if (_vbo) _gl->DeleteBuffers(1, &_vbo);
 }
@@ -174,6 +142,9 @@ void GlRenderer::Render(const FrameDrawData& frame)
     _gl->Uniform3fv(_uAmbient, 1, glm::value_ptr(ambient));
 
     const Matrix4 viewProjection = frame.projection * frame.view;
+    // Only an eye above an item's hiddenBelow may leave out what lies under it, and only a
+    // perspective projection has an eye.
+    _eyeHeight = frame.projection[3][3] == 0.0f ? glm::inverse(frame.view)[3].y : -std::numeric_limits<float>::infinity();
     _queue.Build(frame, static_cast<float>(_frameSize.y));
     _state = {};
     const bool fromLayer = ComposeStaticLayer(frame, layer, viewProjection);
@@ -187,7 +158,7 @@ void GlRenderer::Render(const FrameDrawData& frame)
     }
     // The UI blends over the scene.
     _gl->Enable(GL_BLEND);
-    DrawUi(frame);
+    _ui.Draw(frame.uiItems, _frameSize);
     _gl->BindVertexArray(0);
 
     if (_overlay) SafeCall("render overlay", _overlay);
@@ -227,78 +198,6 @@ bool GlRenderer::ComposeStaticLayer(const FrameDrawData& frame, StaticLayerActio
     return false;
 }
 
-void GlRenderer::DrawUi(const FrameDrawData& frame)
-{
-    if (frame.uiItems.empty() || _frameSize.x <= 0 || _frameSize.y <= 0) return;
-    // Over the scene in list order: no depth, no culling; one draw call keeps that order.
-    _uiVertices.clear();
-    _uiVertices.reserve(frame.uiItems.size() * 6);
-    bool glyphs = false;
-    for (const UiDrawItem& ui : frame.uiItems) {
-        if (ui.color.a <= 0 || !(ui.size.x > 0) || !(ui.size.y > 0)) continue;
-        const float fill = std::clamp(ui.fill, 0.0f, 1.0f);
-        if (fill <= 0) continue;
-        const float width = ui.size.x * fill;
-        const Vector2 half = ui.size * 0.5f;
-        const float shape = static_cast<float>(ui.shape);
-        const float alpha = std::min(ui.color.a, 1.0f);
-        const bool glyph = ui.shape == UiShape::Glyph;
-        glyphs |= glyph;
-        // Glyphs keep the item's corner coordinates; shapes get their position from the centre
-        // of the whole rect.
-        const Vector2 uvLow = glyph ? ui.uvMin : -half;
-        const Vector2 uvHigh = glyph ? ui.uvMax : Vector2(-half.x + width, half.y);
-        const auto corner = [&](float fx, float fy) {
-            _uiVertices.push_back({ui.min.x + width * fx, ui.min.y + ui.size.y * fy, uvLow.x + (uvHigh.x - uvLow.x) * fx,
-                                   uvLow.y + (uvHigh.y - uvLow.y) * fy, ui.color.r, ui.color.g, ui.color.b, alpha, shape,
-                                   half.x, half.y, ui.cornerRadius});
-        };
-        corner(0, 0), corner(1, 0), corner(1, 1);
-        corner(0, 0), corner(1, 1), corner(0, 1);
-    }
-    if (_uiVertices.empty()) return;
-    if (glyphs && !_atlasTried) UploadAtlas();
-
-    _gl->Disable(GL_DEPTH_TEST);
-    _gl->Disable(GL_CULL_FACE);
-    _gl->UseProgram(_uiProgram.id());
-    _gl->Uniform2f(_uUiScreen, static_cast<float>(_frameSize.x), static_cast<float>(_frameSize.y));
-    _gl->ActiveTexture(GL_TEXTURE0);
-    _gl->BindTexture(GL_TEXTURE_2D, _atlasTexture);
-    _gl->BindVertexArray(_uiVao);
-    _gl->BindBuffer(GL_ARRAY_BUFFER, _uiVbo);
-    // A fresh store every frame lets the driver hand over a new buffer instead of waiting for
-    // the GPU to finish reading last frame's.
-    _gl->BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_uiVertices.size() * sizeof(UiVertex)), _uiVertices.data(),
-                    GL_STREAM_DRAW);
-    _gl->DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_uiVertices.size()));
-    _gl->BindTexture(GL_TEXTURE_2D, 0);
-}
-
-void GlRenderer::UploadAtlas()
-{
-    // Once per renderer, on the first frame that shows text; a font that did not load leaves
-    // texture 0 bound, but then no glyph reaches the draw data either.
-    _atlasTried = true;
-    const FontAtlas& atlas = FontAtlas::Default();
-    if (!atlas.loaded()) return;
-    // The texture becomes the only copy of the bitmap.
-    const std::vector<std::uint8_t> pixels = FontAtlas::TakeDefaultPixels();
-    _gl->GenTextures(1, &_atlasTexture);
-    _gl->BindTexture(GL_TEXTURE_2D, _atlasTexture);
-    _gl->PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    _gl->TexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
-    _gl->PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    // Mipmaps keep small labels from shimmering; two levels (a quarter of the bake size) is
-    // as far as the glyph padding keeps neighbours apart.
-    _gl->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 2);
-    _gl->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    _gl->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    _gl->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    _gl->TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    _gl->GenerateMipmap(GL_TEXTURE_2D);
-}
-
 std::size_t GlRenderer::MeshIndex(MeshKind kind, MeshDetail detail)
 {
     return static_cast<std::size_t>(kind) * MeshDetailCount + static_cast<std::size_t>(detail);
@@ -329,7 +228,23 @@ void GlRenderer::Draw(const bc::DrawItem& item, MeshDetail detail, const Matrix4
     }
     _state = {true, mirrored, color};
     const MeshRange& range = _meshes[index];
-    _gl->DrawArrays(GL_TRIANGLES, range.first, range.count);
+    const int count = VerticesToDraw(item, range);
+    if (count > 0) _gl->DrawArrays(GL_TRIANGLES, range.first, count);
+}
+
+int GlRenderer::VerticesToDraw(const DrawItem& item, const MeshRange& range) const
+{
+    // A piece sunk below a surface the eye is above, such as a hill in the sea: without the
+    // triangles wholly under the surface, which the depth test would reject pixel by pixel
+    // (a software rasteriser has no coarser test). Only where local y still points up, so the
+    // mesh's top-down order holds; a tilt lifts a point of a unit primitive by at most half
+    // the tilted axes' rise.
+    const Matrix4& m = item.model;
+    if (!(_eyeHeight > item.hiddenBelow) || !(m[1].y > 0.0f) || !std::isfinite(item.hiddenBelow)) return range.count;
+    const float lift = 0.5f * (std::abs(m[0].y) + std::abs(m[2].y));
+    const float localY = (item.hiddenBelow - m[3].y - lift) / m[1].y;
+    if (!std::isfinite(localY)) return range.count;
+    return PrimitiveMesh::VerticesReaching(range.tailTops, localY);
 }
 
 void GlRenderer::Present()

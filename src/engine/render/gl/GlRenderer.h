@@ -15,6 +15,7 @@
 #include "engine/render/StaticLayerPlan.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlStaticLayer.h"
+#include "engine/render/gl/GlUiBatch.h"
 
 struct SDL_Window;
 
@@ -58,14 +59,14 @@ private:
     void Draw(const DrawItem& item, MeshDetail detail, const Matrix4& viewProjection);
     StaticLayerAction BeginStaticLayer(const FrameDrawData& frame);
     bool ComposeStaticLayer(const FrameDrawData& frame, StaticLayerAction action, const Matrix4& viewProjection);
-    void DrawUi(const FrameDrawData& frame);
-    void UploadAtlas();
     void CheckErrors();
 
     struct MeshRange {
         int first = 0;
         int count = 0;
+        std::vector<float> tailTops;  // PrimitiveMesh::TailTops of the range
     };
+    int VerticesToDraw(const DrawItem& item, const MeshRange& range) const;
 
     SDL_Window* _window;  // not owned
     bool _gles;
@@ -77,14 +78,8 @@ private:
     unsigned _vbo = 0, _vao = 0;
     int _uModelViewProjection = -1, _uNormalMatrix = -1, _uColor = -1;
     int _uToLight = -1, _uLight = -1, _uAmbient = -1;
-    // Screen-space UI: its own program and a buffer refilled every frame; the font atlas
-    // texture is made on the first frame with text.
-    GlProgram _uiProgram;
-    unsigned _uiVbo = 0, _uiVao = 0, _atlasTexture = 0;
-    int _uUiScreen = -1;
-    bool _atlasTried = false;
-    struct UiVertex;
-    std::vector<UiVertex> _uiVertices;  // reused every frame
+    // Screen-space UI, drawn over the scene. Also deletes itself through _gl.
+    GlUiBatch _ui{*_gl};
     static constexpr std::size_t MeshDetailCount = 2;
     std::array<MeshRange, 4 * MeshDetailCount> _meshes{};  // indexed by MeshIndex
     RenderQueue _queue;  // reused every frame
@@ -102,6 +97,8 @@ private:
     DrawState _state;
     std::function<void()> _overlay;
     Vector2Int _frameSize{0, 0};
+    // The eye's world height in this frame; minus infinity for a projection without one.
+    float _eyeHeight = 0.0f;
     bool _frameReady = false;  // a Render happened since the last Present
     int _errorsLogged = 0;
 };

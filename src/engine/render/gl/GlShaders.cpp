@@ -35,20 +35,20 @@ void main()
 }
 )";
 
-// Screen-space UI in one batch: every quad carries its shape, so flat rects, generated
-// sprites and glyphs draw in list order from one buffer. aShape = (kind, half width, half
-// height, corner radius), kind as UiShape. For shapes aUv is the position relative to the full
-// rect's centre in pixels (a partly filled rect still cuts its shape where the fill ends); for
-// glyphs it is the atlas coordinate.
+// Screen-space UI: one buffer in list order, drawn as runs of one shape each (UiBatch), each
+// run with the fragment stage of its shape alone. aUv is the position relative to the full
+// rect's centre in pixels for shapes (a partly filled rect still cuts its shape where the fill
+// ends) and the atlas coordinate for glyphs; aShape = (half width, half height, corner radius).
+// Colour and shape are the same at every corner of a quad: flat, they cost no interpolation.
 const char* const UiVertexBody = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec4 aShape;
+layout(location = 3) in vec3 aShape;
 uniform vec2 uScreen;
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vShape;
+flat out vec4 vColor;
+flat out vec3 vShape;
 void main()
 {
     vUv = aUv;
@@ -58,37 +58,59 @@ void main()
 }
 )";
 
+const char* const UiRectFragmentBody = R"(
+flat in vec4 vColor;
+out vec4 fragColor;
+void main()
+{
+    fragColor = vColor;
+}
+)";
+
 // Shapes come from a signed distance in pixels (negative inside); half a pixel either side of
 // the outline is blended, which smooths the edge at any size without multisampling.
-const char* const UiFragmentBody = R"(
+const char* const UiRoundedRectFragmentBody = R"(
 in vec2 vUv;
-in vec4 vColor;
-in vec4 vShape;
+flat in vec4 vColor;
+flat in vec3 vShape;
+out vec4 fragColor;
+void main()
+{
+    vec2 halfSize = vShape.xy;
+    float r = vShape.z;
+    vec2 q = abs(vUv) - halfSize + vec2(r);
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    fragColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - d, 0.0, 1.0));
+}
+)";
+
+// The ellipse's implicit function over its gradient: close to the true distance near the
+// outline, which is the only place it matters.
+const char* const UiEllipseFragmentBody = R"(
+in vec2 vUv;
+flat in vec4 vColor;
+flat in vec3 vShape;
+out vec4 fragColor;
+void main()
+{
+    vec2 halfSize = vShape.xy;
+    vec2 q = vUv / halfSize;
+    float k = length(q);
+    float slope = k > 1e-4 ? length(q / halfSize) / k : 1.0 / min(halfSize.x, halfSize.y);
+    float d = (k - 1.0) / slope;
+    fragColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - d, 0.0, 1.0));
+}
+)";
+
+// A glyph takes the font atlas's coverage as alpha.
+const char* const UiGlyphFragmentBody = R"(
+in vec2 vUv;
+flat in vec4 vColor;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
 void main()
 {
-    float coverage = 1.0;
-    if (vShape.x > 2.5) {
-        coverage = texture(uAtlas, vUv).r;
-    } else if (vShape.x > 0.5) {
-        vec2 halfSize = vShape.yz;
-        float d;
-        if (vShape.x < 1.5) {
-            float r = vShape.w;
-            vec2 q = abs(vUv) - halfSize + vec2(r);
-            d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-        } else {
-            // The ellipse's implicit function over its gradient: close to the true distance
-            // near the outline, which is the only place it matters.
-            vec2 q = vUv / halfSize;
-            float k = length(q);
-            float slope = k > 1e-4 ? length(q / halfSize) / k : 1.0 / min(halfSize.x, halfSize.y);
-            d = (k - 1.0) / slope;
-        }
-        coverage = clamp(0.5 - d, 0.0, 1.0);
-    }
-    fragColor = vec4(vColor.rgb, vColor.a * coverage);
+    fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
 }
 )";
 

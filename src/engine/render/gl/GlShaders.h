@@ -1,7 +1,7 @@
 #pragma once
-// The renderer's GLSL: the lit mesh program and the screen-space UI program (GlRenderer
-// builds both with GlProgram). Every source is a header for the context's dialect followed by
-// a body that GLSL ES 3.00 and desktop GLSL 3.30 both compile.
+// The renderer's GLSL: the lit mesh program and the screen-space UI programs (GlRenderer and
+// GlUiBatch build them with GlProgram). Every source is a header for the context's dialect
+// followed by a body that GLSL ES 3.00 and desktop GLSL 3.30 both compile.
 namespace bc::GlShaders {
 
 // One body for both dialects; only the header differs. Desktop drivers other than Mesa do not
@@ -13,8 +13,12 @@ extern const char* const EsHeader;
 extern const char* const VertexBody;
 extern const char* const FragmentBody;
 
-// Screen-space UI in one batch: flat rects, generated sprites and glyphs.
+// Screen-space UI: one vertex stage, and a fragment stage per shape (UiShape): flat rects,
+// the generated sprites' rounded rects and ellipses, glyphs.
 extern const char* const UiVertexBody;
-extern const char* const UiFragmentBody;
+extern const char* const UiRectFragmentBody;
+extern const char* const UiRoundedRectFragmentBody;
+extern const char* const UiEllipseFragmentBody;
+extern const char* const UiGlyphFragmentBody;
 
 }  // namespace bc::GlShaders

@@ -1,6 +1,8 @@
 #include "engine/render/gl/PrimitiveMesh.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <glm/geometric.hpp>
 
 namespace bc {
@@ -105,6 +107,24 @@ std::vector<MeshVertex> PrimitiveMesh::Build(MeshKind kind, MeshDetail detail)
     case MeshKind::Sphere: return Sphere(low ? LowRoundSegments : RoundSegments, low ? LowSphereRings : SphereRings);
     }
     return {};
+}
+
+std::vector<float> PrimitiveMesh::TailTops(const std::vector<MeshVertex>& mesh)
+{
+    std::vector<float> tops(mesh.size() / 3);
+    float top = -std::numeric_limits<float>::infinity();
+    for (std::size_t i = tops.size(); i-- > 0;) {
+        for (std::size_t k = 0; k < 3; ++k) top = std::max(top, mesh[i * 3 + k].position.y);
+        tops[i] = top;
+    }
+    return tops;
+}
+
+int PrimitiveMesh::VerticesReaching(const std::vector<float>& tailTops, float localY)
+{
+    // The first triangle from which on everything lies below.
+    const auto below = std::partition_point(tailTops.begin(), tailTops.end(), [localY](float top) { return top >= localY; });
+    return static_cast<int>(below - tailTops.begin()) * 3;
 }
 
 }  // namespace bc

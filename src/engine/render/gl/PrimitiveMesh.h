@@ -27,6 +27,14 @@ public:
     static constexpr int LowSphereRings = 8;
 
     static std::vector<MeshVertex> Build(MeshKind kind, MeshDetail detail = MeshDetail::Full);
+
+    // For leaving out the part of a mesh that lies below a height. Entry i is the highest local
+    // y of triangles i and after, so it never grows with i; the sphere is cut from its top down,
+    // ring by ring, which makes the triangles wholly below a height a tail of its list.
+    static std::vector<float> TailTops(const std::vector<MeshVertex>& mesh);
+    // How many of the first vertices hold every triangle that reaches `localY` or above, by the
+    // table TailTops made.
+    static int VerticesReaching(const std::vector<float>& tailTops, float localY);
 };
 
 }  // namespace bc

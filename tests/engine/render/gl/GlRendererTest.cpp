@@ -9,6 +9,7 @@
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 #include <string_view>
 
 #include "engine/platform/SdlPlatform.h"
@@ -162,6 +163,55 @@ TEST_F(GlRendererTest, DrawsLitPrimitivesWhereTheCameraSeesThem)
             EXPECT_EQ(px[3], 255) << "the window is opaque, so is its screenshot";
         }
     }
+}
+
+// A sphere sunk to its middle below y = -1, in view ahead of an eye at height 0.
+DrawItem Sunk(float hiddenBelow, Quaternion rotation = Math::Identity())
+{
+    DrawItem item = Item(MeshKind::Sphere, {0, -1.5f, 8}, Red, {3, 3, 3}, rotation);
+    item.hiddenBelow = hiddenBelow;
+    return item;
+}
+
+TEST_F(GlRendererTest, LeavesOutWhatIsHiddenBelowOnlyWhereNoEyeCanSeeIt)
+{
+    const Vector3 light(0, 0, 1);
+    const float inf = std::numeric_limits<float>::infinity();
+    const Vector3 low(0, -2.0f, 8 - 1.4f), high(0, -0.3f, 8 - 1.45f);  // on the sphere's front
+    const struct {
+        const char* name;
+        DrawItem item;
+        bool lowShows;
+    } cases[] = {
+        {"nothing hidden", Sunk(-inf), true},
+        {"hidden below -1, eye above it", Sunk(-1), false},
+        {"hidden below the eye's own height: the eye is not above it", Sunk(0), true},
+        {"turned upside down, its triangles no longer run top-down", Sunk(-1, Math::Euler(0, 0, 180)), true},
+        {"not a number", Sunk(std::numeric_limits<float>::quiet_NaN()), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FrameDrawData frame = Frame({c.item}, light, {Width, Height});
+        Renderer().Render(frame);
+        std::vector<std::uint8_t> rgba;
+        int w = 0, h = 0;
+        ASSERT_TRUE(Renderer().ReadPixels(rgba, w, h));
+        Renderer().Present();
+        EXPECT_GT(PixelAt(frame, rgba, w, h, high)[0], 100) << "what reaches above is always drawn";
+        EXPECT_EQ(PixelAt(frame, rgba, w, h, low)[0] > 100, c.lowShows);
+    }
+
+    // Under an opaque surface at that height the picture is the same with the part left out.
+    std::vector<std::uint8_t> pictures[2];
+    for (int hidden = 0; hidden < 2; ++hidden) {
+        const DrawItem water = Item(MeshKind::Plane, {0, -1, 8}, Green, {40, 1, 40});
+        const FrameDrawData frame = Frame({Sunk(hidden ? -1.0f : -inf), water}, {0, -1, 1}, {Width, Height});
+        Renderer().Render(frame);
+        int w = 0, h = 0;
+        ASSERT_TRUE(Renderer().ReadPixels(pictures[hidden], w, h));
+        Renderer().Present();
+    }
+    EXPECT_TRUE(pictures[0] == pictures[1]);
 }
 
 TEST_F(GlRendererTest, FollowsTheWindowSizeAndReadsOnlyAnUnpresentedFrame)

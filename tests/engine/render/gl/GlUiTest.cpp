@@ -57,5 +57,48 @@ TEST(GlUiTest, QuadsLandOnTheirPixelsBlendedAndOnTop)
     }
 }
 
+// Each run of one shape draws with its own program: later runs must still land on earlier ones,
+// whatever their shape.
+TEST(GlUiTest, RunsOfDifferentShapesKeepTheListOrder)
+{
+    if (!test::OffscreenDriverBuiltIn()) GTEST_SKIP() << "SDL was built without the offscreen video driver";
+    std::string error;
+    auto platform = test::OpenOffscreenWindow(Width, Height, error);
+    ASSERT_NE(platform, nullptr) << error;
+
+    const auto item = [](Vector2 min, Vector2 size, Color color, UiShape shape) {
+        UiDrawItem ui{min, size, color, 1.0f};
+        ui.shape = shape;
+        ui.cornerRadius = 3;
+        return ui;
+    };
+    FrameDrawData frame;
+    frame.clearColor = {0, 0, 0, 1};
+    frame.uiItems = {
+        item({10, 10}, {60, 60}, {1, 0, 0, 1}, UiShape::Ellipse),
+        item({40, 10}, {60, 30}, {0, 1, 0, 1}, UiShape::Rect),         // over the ellipse's lower right
+        item({50, 20}, {20, 10}, {1, 1, 1, 1}, UiShape::RoundedRect),  // over the rect
+        item({55, 22}, {6, 6}, {0, 0, 1, 1}, UiShape::Ellipse),        // over the rounded rect
+    };
+    IRenderer& renderer = platform->Renderer();
+    renderer.Render(frame);
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(renderer.ReadPixels(rgba, w, h));
+    const struct {
+        int x, y;  // bottom-left origin
+        int r, g, b;
+    } probes[] = {
+        {25, 40, 255, 0, 0}, {45, 30, 0, 255, 0}, {65, 25, 255, 255, 255}, {58, 25, 0, 0, 255}, {12, 12, 0, 0, 0},
+    };
+    for (const auto& p : probes) {
+        const std::uint8_t* px = &rgba[(std::size_t(h - 1 - p.y) * std::size_t(w) + std::size_t(p.x)) * 4];
+        SCOPED_TRACE(testing::Message() << "pixel " << p.x << "," << p.y);
+        EXPECT_NEAR(px[0], p.r, 3);
+        EXPECT_NEAR(px[1], p.g, 3);
+        EXPECT_NEAR(px[2], p.b, 3);
+    }
+}
+
 }  // namespace
 }  // namespace bc

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 
 namespace bc {
@@ -68,6 +69,37 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PrimitiveMeshTest,
                                          MeshCase{"LowCylinder", MeshKind::Cylinder, MeshDetail::Low, {0.5f, 0.5f, 0.5f}, Pi / 4, 0.025f},
                                          MeshCase{"LowSphere", MeshKind::Sphere, MeshDetail::Low, {0.5f, 0.5f, 0.5f}, Pi / 6, 0.06f}),
                          [](const testing::TestParamInfo<MeshCase>& p) { return p.param.name; });
+
+// What is left out below a height must lie wholly below it, and what is kept must be all that
+// reaches it: else a sunk hill loses a sliver that shows, or keeps what never does.
+TEST(PrimitiveMeshCutTest, KeepsExactlyTheTrianglesThatReachTheHeight)
+{
+    for (MeshKind kind : {MeshKind::Box, MeshKind::Cylinder, MeshKind::Plane, MeshKind::Sphere}) {
+        for (MeshDetail detail : {MeshDetail::Full, MeshDetail::Low}) {
+            const std::vector<MeshVertex> mesh = PrimitiveMesh::Build(kind, detail);
+            const std::vector<float> tops = PrimitiveMesh::TailTops(mesh);
+            ASSERT_EQ(tops.size() * 3, mesh.size());
+            for (float y : {-1.0f, -0.5f, -0.2f, 0.0f, 0.1f, 0.3f, 0.45f, 0.5f, 0.6f}) {
+                SCOPED_TRACE(testing::Message() << "kind " << int(kind) << " detail " << int(detail) << " y " << y);
+                const int kept = PrimitiveMesh::VerticesReaching(tops, y);
+                ASSERT_EQ(kept % 3, 0);
+                ASSERT_LE(std::size_t(kept), mesh.size());
+                for (std::size_t v = std::size_t(kept); v < mesh.size(); ++v) EXPECT_LT(mesh[v].position.y, y);
+                // The last kept triangle reaches the height (or nothing is kept).
+                if (kept > 0) {
+                    const float top = std::max({mesh[kept - 1].position.y, mesh[kept - 2].position.y, mesh[kept - 3].position.y});
+                    EXPECT_GE(top, y);
+                }
+            }
+        }
+    }
+    // The sphere is cut ring by ring from the top: about half of it reaches its middle.
+    const std::vector<MeshVertex> sphere = PrimitiveMesh::Build(MeshKind::Sphere);
+    const int half = PrimitiveMesh::VerticesReaching(PrimitiveMesh::TailTops(sphere), 0.01f);
+    EXPECT_NEAR(double(half) / double(sphere.size()), 0.5, 0.05);
+    EXPECT_EQ(PrimitiveMesh::VerticesReaching(PrimitiveMesh::TailTops(sphere), 0.51f), 0);
+    EXPECT_EQ(std::size_t(PrimitiveMesh::VerticesReaching(PrimitiveMesh::TailTops(sphere), -0.51f)), sphere.size());
+}
 
 }  // namespace
 }  // namespace bc

@@ -75,7 +75,7 @@ void Emit(State& s, LogLevel level, std::string_view message)
 void WriteRepeats(State& s)
 {
     if (s.last.count == 0) return;
-    Emit(s, s.last.level, "… and " + Grouped(s.last.count) + " more like it");
+    Emit(s, s.last.level, fmt::format("… and {} more like it", Grouped(s.last.count)));
     s.last.count = 0;
 }
 

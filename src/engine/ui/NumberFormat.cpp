@@ -78,8 +78,9 @@ std::string Number0(double value, const Symbols& symbols)
     const auto [end, error] = std::to_chars(digits, digits + sizeof digits, std::abs(rounded), std::chars_format::fixed,
                                             0);
     if (error != std::errc()) return "NaN";  // cannot happen: 400 characters hold any double
-    if (rounded < 0) out = "-";
-    return out + Grouped({digits, static_cast<std::size_t>(end - digits)}, symbols.groupSeparator);
+    if (rounded < 0) out.push_back('-');
+    out += Grouped({digits, static_cast<std::size_t>(end - digits)}, symbols.groupSeparator);
+    return out;
 }
 
 std::string General(float value) { return General(value, DeviceSymbols()); }

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "support/CaseName.h"
+
 namespace bc {
 namespace {
 
@@ -51,12 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ChangeCase{"a bar fills a little", [](FrameDrawData& f) { f.uiItems[0].fill = 0.99f; }, false},
                     ChangeCase{"a panel slides by half a pixel", [](FrameDrawData& f) { f.uiItems[0].min.x += 0.5f; }, false},
                     ChangeCase{"a label gains a glyph", [](FrameDrawData& f) { f.uiItems.push_back(f.uiItems[0]); }, false}),
-    [](const testing::TestParamInfo<ChangeCase>& p) {
-        std::string name = p.param.name;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return name;
-    });
+    [](const testing::TestParamInfo<ChangeCase>& p) { return test::CaseName(p.param.name); });
 
 }  // namespace
 }  // namespace bc

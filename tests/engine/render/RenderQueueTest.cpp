@@ -5,6 +5,8 @@
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 
+#include "support/CaseName.h"
+
 namespace bc {
 namespace {
 
@@ -68,12 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CullCase{"translucent and behind", false, Item(MeshKind::Plane, {0, 0, -5}, 0.5f), false},
                     CullCase{"orthographic, inside", true, Item(MeshKind::Box, {7.5f, 4, 50}), true},
                     CullCase{"orthographic, beside", true, Item(MeshKind::Box, {9, 0, 50}), false}),
-    [](const testing::TestParamInfo<CullCase>& p) {
-        std::string name = p.param.name;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return name;
-    });
+    [](const testing::TestParamInfo<CullCase>& p) { return test::CaseName(p.param.name); });
 
 // Opaque items nearest first, so hidden surfaces fail the depth test before shading; translucent
 // ones farthest first, so each blends over what is behind it. Ties keep the given order, so a

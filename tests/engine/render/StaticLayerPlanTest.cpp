@@ -9,6 +9,8 @@
 #include <glm/ext/matrix_transform.hpp>
 #include <string>
 
+#include "support/CaseName.h"
+
 namespace bc {
 namespace {
 
@@ -174,12 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                      if (n >= 6) f.items[4].color.a = 0.5f;
                  },
                  AfterSpoil, "11110111110"}),
-    [](const testing::TestParamInfo<PlanCase>& p) {
-        std::string name = p.param.name;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return name;
-    });
+    [](const testing::TestParamInfo<PlanCase>& p) { return test::CaseName(p.param.name); });
 
 }  // namespace
 }  // namespace bc

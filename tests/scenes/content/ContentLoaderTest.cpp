@@ -2,7 +2,6 @@
 // line naming the file, the member and the problem, never a crash or half-loaded content.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
 #include <ostream>
 #include <set>
@@ -11,6 +10,7 @@
 #include "scenes/GameContent.h"
 #include "scenes/content/ContentLoader.h"
 #include "scenes/content/SmallContent.h"
+#include "support/CaseName.h"
 #include "support/TempDir.h"
 
 namespace bc {
@@ -301,12 +301,7 @@ TEST_P(ContentLoaderBrokenTest, GivesOneLineNamingFileMemberAndProblem)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ContentLoaderBrokenTest, ::testing::ValuesIn(BrokenCases),
-                         [](const ::testing::TestParamInfo<BrokenCase>& param) {
-                             std::string name = param.param.what;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+                         [](const testing::TestParamInfo<BrokenCase>& param) { return test::CaseName(param.param.what); });
 
 std::string Times(const std::string& piece, int count)
 {

@@ -8,6 +8,7 @@
 #include "scenes/GameContent.h"
 #include "scenes/content/ContentLoader.h"
 #include "scenes/content/SmallContent.h"
+#include "support/CaseName.h"
 
 namespace bc {
 namespace {
@@ -137,12 +138,7 @@ const BrokenScene brokenScenes[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, LootboxSceneContentBrokenTest, ::testing::ValuesIn(brokenScenes),
-                         [](const ::testing::TestParamInfo<BrokenScene>& p) {
-                             std::string name = p.param.what;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+                         [](const testing::TestParamInfo<BrokenScene>& p) { return test::CaseName(p.param.what); });
 
 }  // namespace
 }  // namespace bc

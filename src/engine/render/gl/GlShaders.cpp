@@ -58,15 +58,6 @@ void main()
 }
 )";
 
-const char* const UiRectFragmentBody = R"(
-flat in vec4 vColor;
-out vec4 fragColor;
-void main()
-{
-    fragColor = vColor;
-}
-)";
-
 // Shapes come from a signed distance in pixels (negative inside); half a pixel either side of
 // the outline is blended, which smooths the edge at any size without multisampling.
 const char* const UiRoundedRectFragmentBody = R"(

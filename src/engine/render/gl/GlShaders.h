@@ -9,14 +9,14 @@ namespace bc::GlShaders {
 extern const char* const DesktopHeader;
 extern const char* const EsHeader;
 
-// Flat-coloured meshes in one directional light plus ambient.
+// Flat-coloured meshes in one directional light plus ambient. The fragment stage only writes
+// the flat colour it is handed, so the UI's plain rects use it too.
 extern const char* const VertexBody;
 extern const char* const FragmentBody;
 
 // Screen-space UI: one vertex stage, and a fragment stage per shape (UiShape): flat rects,
-// the generated sprites' rounded rects and ellipses, glyphs.
+// the generated sprites' rounded rects and ellipses, glyphs (flat rects take FragmentBody).
 extern const char* const UiVertexBody;
-extern const char* const UiRectFragmentBody;
 extern const char* const UiRoundedRectFragmentBody;
 extern const char* const UiEllipseFragmentBody;
 extern const char* const UiGlyphFragmentBody;

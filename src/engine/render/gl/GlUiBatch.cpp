@@ -19,7 +19,7 @@ GlUiBatch::~GlUiBatch()
 
 bool GlUiBatch::Init(const char* header, std::string& error)
 {
-    const char* fragmentBodies[] = {GlShaders::UiRectFragmentBody, GlShaders::UiRoundedRectFragmentBody,
+    const char* fragmentBodies[] = {GlShaders::FragmentBody, GlShaders::UiRoundedRectFragmentBody,
                                     GlShaders::UiEllipseFragmentBody, GlShaders::UiGlyphFragmentBody};
     static_assert(std::size(fragmentBodies) == std::tuple_size_v<decltype(_programs)>);
     for (std::size_t kind = 0; kind < _programs.size(); ++kind) {

@@ -4,8 +4,11 @@
 
 #include <SDL2/SDL_video.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string_view>
+#include <vector>
 
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -15,6 +18,24 @@ namespace bc {
 namespace {
 
 constexpr int Width = 160, Height = 120;
+
+// The colour a pixel should have, from the bottom-left like the UI's coordinates.
+struct Probe {
+    int x, y;
+    int r, g, b;
+};
+
+template <std::size_t N>
+void ExpectPixels(const std::vector<std::uint8_t>& rgba, int w, int h, const Probe (&probes)[N])
+{
+    for (const Probe& p : probes) {
+        const std::uint8_t* px = &rgba[(std::size_t(h - 1 - p.y) * std::size_t(w) + std::size_t(p.x)) * 4];
+        SCOPED_TRACE(testing::Message() << "pixel " << p.x << "," << p.y);
+        EXPECT_NEAR(px[0], p.r, 3);
+        EXPECT_NEAR(px[1], p.g, 3);
+        EXPECT_NEAR(px[2], p.b, 3);
+    }
+}
 
 TEST(GlUiTest, QuadsLandOnTheirPixelsBlendedAndOnTop)
 {
@@ -41,20 +62,11 @@ TEST(GlUiTest, QuadsLandOnTheirPixelsBlendedAndOnTop)
     ASSERT_EQ(w, Width);
     ASSERT_EQ(h, Height);
 
-    const struct {
-        int x, y;  // bottom-left origin
-        int r, g, b;
-    } probes[] = {
+    const Probe probes[] = {
         {20, 20, 255, 0, 0},   {40, 20, 255, 128, 128}, {60, 20, 128, 128, 255}, {75, 20, 0, 0, 255},
         {110, 100, 0, 255, 0}, {145, 100, 0, 0, 255},   {80, 60, 0, 255, 0},     {20, 45, 0, 0, 255},
     };
-    for (const auto& p : probes) {
-        const std::uint8_t* px = &rgba[(std::size_t(h - 1 - p.y) * std::size_t(w) + std::size_t(p.x)) * 4];
-        SCOPED_TRACE(testing::Message() << "pixel " << p.x << "," << p.y);
-        EXPECT_NEAR(px[0], p.r, 3);
-        EXPECT_NEAR(px[1], p.g, 3);
-        EXPECT_NEAR(px[2], p.b, 3);
-    }
+    ExpectPixels(rgba, w, h, probes);
 }
 
 // Each run of one shape draws with its own program: later runs must still land on earlier ones,
@@ -85,19 +97,10 @@ TEST(GlUiTest, RunsOfDifferentShapesKeepTheListOrder)
     std::vector<std::uint8_t> rgba;
     int w = 0, h = 0;
     ASSERT_TRUE(renderer.ReadPixels(rgba, w, h));
-    const struct {
-        int x, y;  // bottom-left origin
-        int r, g, b;
-    } probes[] = {
+    const Probe probes[] = {
         {25, 40, 255, 0, 0}, {45, 30, 0, 255, 0}, {65, 25, 255, 255, 255}, {58, 25, 0, 0, 255}, {12, 12, 0, 0, 0},
     };
-    for (const auto& p : probes) {
-        const std::uint8_t* px = &rgba[(std::size_t(h - 1 - p.y) * std::size_t(w) + std::size_t(p.x)) * 4];
-        SCOPED_TRACE(testing::Message() << "pixel " << p.x << "," << p.y);
-        EXPECT_NEAR(px[0], p.r, 3);
-        EXPECT_NEAR(px[1], p.g, 3);
-        EXPECT_NEAR(px[2], p.b, 3);
-    }
+    ExpectPixels(rgba, w, h, probes);
 }
 
 }  // namespace

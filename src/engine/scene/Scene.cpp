@@ -23,7 +23,7 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent)
     _objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& object = *_objects.back();
     object._sceneSlot = _objects.size() - 1;
-    if (_byNameBuilt) _byName[object.name()].push_back(&object);
+    IndexByName(object);
     if (parent) object.transform().SetParent(parent, false);
     if (building()) {
         object._madeInOpenBuild = true;

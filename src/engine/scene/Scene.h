@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -78,8 +77,8 @@ public:
     template <class F>
     void ForEachSystem(F&& f)
     {
-        const std::size_t count = _systemOrder.size();
-        for (std::size_t i = 0; i < count; ++i) f(*_systemOrder[i]);
+        const std::size_t count = _systems.size();
+        for (std::size_t i = 0; i < count; ++i) f(*_systems[i]);
     }
 
     // Engine side, in frame order.
@@ -119,10 +118,9 @@ private:
     std::string _name;
     int _buildIndex;
     // Declared first so it is destroyed last: components may talk to systems when they die.
-    std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> _systems;
-    std::vector<SceneSystem*> _systemOrder;  // the same systems, in creation order
-    // The same systems again by a number each system type draws once per process: systems are
-    // looked up several times a frame, and hashing a type's name each time added up.
+    std::vector<std::unique_ptr<SceneSystem>> _systems;  // creation order
+    // The same systems by a number each system type draws once per process: systems are looked
+    // up several times a frame, and hashing a type's name each time added up.
     std::vector<SceneSystem*> _systemById;
     static std::size_t NextSystemTypeId();
     template <class T>
@@ -185,13 +183,13 @@ template <class T>
 T& Scene::System()
 {
     if (T* found = FindSystem<T>()) return *found;
-    auto& slot = _systems[std::type_index(typeid(T))];
-    slot = std::make_unique<T>(*this);
-    _systemOrder.push_back(slot.get());
+    auto system = std::make_unique<T>(*this);
+    T& made = *system;
+    _systems.push_back(std::move(system));
     const std::size_t id = SystemTypeId<T>();
     if (_systemById.size() <= id) _systemById.resize(id + 1, nullptr);
-    _systemById[id] = slot.get();
-    return static_cast<T&>(*slot);
+    _systemById[id] = &made;
+    return made;
 }
 
 template <class T>

@@ -79,9 +79,14 @@ void Engine::Render()
     _previousFrame = _frame;
     CollectFrame(_scenes, _frame);
     _frameAtRest = _frame.LooksLike(_previousFrame);
+    const int frame = Time::frameCount();
+    if (WindowAlreadyShows(frame)) {
+        ++_framesLeftOut;
+        _renderer.FrameLeftOut();
+        return;
+    }
     _renderer.Render(_frame);
 
-    const int frame = Time::frameCount();
     for (auto it = _screenshots.begin(); it != _screenshots.end();) {
         if (it->frame != frame) {
             ++it;
@@ -100,6 +105,18 @@ void Engine::Render()
         it = _screenshots.erase(it);
     }
     _renderer.Present();
+    _presentedFrame = _frame;
+    _presentedSize = {Screen::width(), Screen::height()};
+}
+
+bool Engine::WindowAlreadyShows(int frame) const
+{
+    // Compared with the frame last presented, not the one before: a slow drift that stays under
+    // the tolerance from one frame to the next still gets drawn once it adds up.
+    if (!_renderer.ShowsLastPresented() || Vector2Int(Screen::width(), Screen::height()) != _presentedSize) return false;
+    if (std::any_of(_screenshots.begin(), _screenshots.end(), [frame](const Shot& s) { return s.frame == frame; }))
+        return false;
+    return _renderer.WouldLookTheSame(_frame, _presentedFrame);
 }
 
 }  // namespace bc

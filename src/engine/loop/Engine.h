@@ -39,6 +39,8 @@ public:
     // The next frame may come at the rest rate: the picture is at rest, or a menu screen shows
     // and nobody touches it.
     bool frameMayRest() const;
+    // Frames not drawn at all because the window already showed what they look like.
+    int framesLeftOut() const { return _framesLeftOut; }
 
     // The most game time the fixed steps catch up in one frame; beyond it the game slows down
     // instead of spiralling.
@@ -47,6 +49,7 @@ public:
 private:
     void FixedSteps();
     void Render();
+    bool WindowAlreadyShows(int frame) const;
 
     IRenderer& _renderer;
     IInputBackend& _input;
@@ -56,6 +59,9 @@ private:
     FrameDrawData _frame;
     FrameDrawData _previousFrame;  // to tell a picture at rest
     bool _frameAtRest = false;
+    FrameDrawData _presentedFrame;  // what the window shows
+    Vector2Int _presentedSize{0, 0};
+    int _framesLeftOut = 0;
     float _accumulator = 0;
     bool _quit = false;
     struct Shot {

@@ -40,6 +40,8 @@ DebugConsoleOverlay::DebugConsoleOverlay(SdlPlatform& platform, DebugConsole& co
     _platform.Sdl().SetEventHook([this](const SDL_Event& event) {
         if (IsToggleKey(event) && _console.enabled()) {
             _console.Toggle();
+            // The console is not part of the frame: a still picture must be drawn again to show it.
+            _platform.Gl().ForgetPresented();
             return true;
         }
         if (!_console.open() || !_started) return false;
@@ -49,7 +51,7 @@ DebugConsoleOverlay::DebugConsoleOverlay(SdlPlatform& platform, DebugConsole& co
         if (IsKeyboardEvent(event)) return io.WantCaptureKeyboard;
         return false;
     });
-    _platform.Gl().SetOverlay([this] { Draw(); });
+    _platform.Gl().SetOverlay([this] { return Draw(); });
 }
 
 DebugConsoleOverlay::~DebugConsoleOverlay()
@@ -80,9 +82,9 @@ bool DebugConsoleOverlay::Start()
     return true;
 }
 
-void DebugConsoleOverlay::Draw()
+bool DebugConsoleOverlay::Draw()
 {
-    if (!_console.open() || !Start()) return;
+    if (!_console.open() || !Start()) return false;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     // SDL's global mouse state goes stale under a virtual X server: take the last position the
@@ -93,6 +95,7 @@ void DebugConsoleOverlay::Draw()
     _window->Draw(_console);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    return true;
 }
 
 }  // namespace bc

@@ -21,7 +21,7 @@ public:
 
 private:
     bool Start();
-    void Draw();
+    bool Draw();
 
     SdlPlatform& _platform;
     DebugConsole& _console;

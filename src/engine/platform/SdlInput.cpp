@@ -49,15 +49,26 @@ void SdlInput::SetInactiveReason(bool& reason, bool value, std::vector<PointerEv
     if (_onActivity) _onActivity(Active());
 }
 
+void SdlInput::PictureLost() const
+{
+    if (_onPictureLost) _onPictureLost();
+}
+
 void SdlInput::TranslateWindowEvent(const SDL_Event& event, std::vector<PointerEvent>& out)
 {
     switch (event.window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: PictureLost(); break;
     case SDL_WINDOWEVENT_CLOSE: _quit = true; break;
     case SDL_WINDOWEVENT_FOCUS_LOST: SetInactiveReason(_focusLost, true, out); break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: SetInactiveReason(_focusLost, false, out); break;
     case SDL_WINDOWEVENT_MINIMIZED: SetInactiveReason(_minimised, true, out); break;
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_MAXIMIZED: SetInactiveReason(_minimised, false, out); break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        PictureLost();
+        SetInactiveReason(_minimised, false, out);
+        break;
     default: break;
     }
 }
@@ -105,7 +116,10 @@ void SdlInput::Translate(const SDL_Event& event, std::vector<PointerEvent>& out)
     }
     case SDL_WINDOWEVENT: TranslateWindowEvent(event, out); break;
     case SDL_APP_WILLENTERBACKGROUND: SetInactiveReason(_background, true, out); break;
-    case SDL_APP_DIDENTERFOREGROUND: SetInactiveReason(_background, false, out); break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        PictureLost();
+        SetInactiveReason(_background, false, out);
+        break;
 
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID) break;

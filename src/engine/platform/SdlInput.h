@@ -38,6 +38,9 @@ public:
     // first running frame instead of in a paused one.
     void SetActivityHandler(ActivityHandler handler) { _onActivity = std::move(handler); }
     void SetFullscreenToggle(std::function<void()> toggle) { _toggleFullscreen = std::move(toggle); }
+    // Told when the window's contents may no longer be what was last presented: uncovered,
+    // shown, resized, restored, or back from the background (a phone's surface is made anew).
+    void SetPictureLostHandler(std::function<void()> handler) { _onPictureLost = std::move(handler); }
     bool Active() const { return !_focusLost && !_minimised && !_background; }
 
     // The mapping of one event, without polling SDL (Poll calls it; tests call it directly).
@@ -64,11 +67,13 @@ private:
     // Sets one of the reasons for being inactive and reports a change of Active().
     void SetInactiveReason(bool& reason, bool value, std::vector<PointerEvent>& out);
     void TranslateWindowEvent(const SDL_Event& event, std::vector<PointerEvent>& out);
+    void PictureLost() const;
 
     SDL_Window* _window;
     EventHook _hook;
     ActivityHandler _onActivity;
     std::function<void()> _toggleFullscreen;
+    std::function<void()> _onPictureLost;
     Vector2Int _windowSize{1, 1};
     Vector2Int _drawableSize{1, 1};
     Holder _holder = Holder::None;

@@ -108,6 +108,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
     KeepLibrariesLoadedSince(librariesBefore);
     platform->_input = std::make_unique<SdlInput>(platform->_window);
     platform->_input->SetFullscreenToggle([p = platform.get()] { p->ToggleFullscreen(); });
+    platform->_input->SetPictureLostHandler([r = platform->_renderer.get()] { r->ForgetPresented(); });
     Log::Info("video driver {}, {}", platform->_videoDriver, platform->_renderer->Description());
     return platform;
 }

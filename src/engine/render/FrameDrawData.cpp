@@ -49,7 +49,12 @@ bool FrameDrawData::LooksLike(const FrameDrawData& other) const
     if (!SettingLooksLike(other)) return false;
     return std::equal(items.begin(), items.end(), other.items.begin(), other.items.end(),
                       [](const DrawItem& a, const DrawItem& b) { return a.LooksLike(b); }) &&
-           std::equal(uiItems.begin(), uiItems.end(), other.uiItems.begin(), other.uiItems.end(),
+           UiLooksLike(other);
+}
+
+bool FrameDrawData::UiLooksLike(const FrameDrawData& other) const
+{
+    return std::equal(uiItems.begin(), uiItems.end(), other.uiItems.begin(), other.uiItems.end(),
                       [](const UiDrawItem& a, const UiDrawItem& b) { return Same(a, b); });
 }
 

@@ -68,6 +68,8 @@ struct FrameDrawData {
     // The part of LooksLike that holds for the whole 3D picture: the same camera, light and
     // background. Items and UI are not compared.
     bool SettingLooksLike(const FrameDrawData& other) const;
+    // The same for the UI alone.
+    bool UiLooksLike(const FrameDrawData& other) const;
 };
 
 }  // namespace bc

@@ -20,6 +20,18 @@ public:
     // The last rendered frame as tightly packed RGBA rows, top row first. False when the
     // renderer draws nothing (null renderer).
     virtual bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;
+    // The window still shows the last presented frame as it was drawn: nothing has covered,
+    // resized or drawn over it since. Then a frame that looks the same need not be drawn or
+    // presented at all. False where nothing is shown (the null renderer), so every frame runs.
+    virtual bool ShowsLastPresented() const { return false; }
+    // Whether `next` would draw the picture `presented` drew. A renderer that knows more than
+    // the frames say (what hides what) may answer true where LooksLike does not.
+    virtual bool WouldLookTheSame(const FrameDrawData& next, const FrameDrawData& presented) const
+    {
+        return next.LooksLike(presented);
+    }
+    // A frame was left out because the window already showed it.
+    virtual void FrameLeftOut() {}
 };
 
 class NullRenderer final : public IRenderer {

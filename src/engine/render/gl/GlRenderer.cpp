@@ -161,7 +161,9 @@ void GlRenderer::Render(const FrameDrawData& frame)
     _ui.Draw(frame.uiItems, _frameSize);
     _gl->BindVertexArray(0);
 
-    if (_overlay) SafeCall("render overlay", _overlay);
+    // An overlay that fails half way may have drawn something.
+    _overlayDrew = static_cast<bool>(_overlay);
+    if (_overlay) SafeCall("render overlay", [this] { _overlayDrew = _overlay(); });
     CheckErrors();
     _frameReady = true;
 }
@@ -176,16 +178,21 @@ StaticLayerAction GlRenderer::BeginStaticLayer(const FrameDrawData& frame)
         _layerPlan.Forget();
         action = StaticLayerAction::DrawAll;
     }
-    if (action == StaticLayerAction::DrawAll) _staticLayer.Idle();
+    if (action == StaticLayerAction::DrawAll) {
+        _staticLayer.Idle();
+        _coverage.Clear();
+    }
     return action;
 }
 
 bool GlRenderer::ComposeStaticLayer(const FrameDrawData& frame, StaticLayerAction action, const Matrix4& viewProjection)
 {
     if (action == StaticLayerAction::DrawAll) return false;
-    if (action == StaticLayerAction::Rebuild)
+    if (action == StaticLayerAction::Rebuild) {
         for (const QueuedDraw& d : _queue.opaque())
             if (_layerPlan.Cached(d.item)) Draw(frame.items[d.item], d.detail, viewProjection);
+        TakeCoverage(frame);
+    }
     // Depth is read only under what is drawn over the layer.
     _layerDepth.Reset(_frameSize, viewProjection);
     for (const QueuedDraw& d : _queue.opaque())
@@ -194,8 +201,27 @@ bool GlRenderer::ComposeStaticLayer(const FrameDrawData& frame, StaticLayerActio
     if (_staticLayer.CopyToWindow(_layerDepth)) return true;
     // The window holds nothing usable: this frame is drawn whole, as every later one.
     _layerPlan.Forget();
+    _coverage.Clear();
     _gl->Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return false;
+}
+
+void GlRenderer::TakeCoverage(const FrameDrawData& frame)
+{
+    // Read once per rebuild, which are rare: the copy waits for the layer to be drawn.
+    std::vector<float> depth;
+    if (!_staticLayer.ReadDepth(depth)) {
+        _coverage.Clear();
+        return;
+    }
+    std::vector<bool> inLayer(frame.items.size());
+    for (std::size_t i = 0; i < inLayer.size(); ++i) inLayer[i] = _layerPlan.Cached(i);
+    _coverage.Build(std::move(depth), _frameSize, frame, std::move(inLayer));
+}
+
+bool GlRenderer::WouldLookTheSame(const FrameDrawData& next, const FrameDrawData& presented) const
+{
+    return _coverage.SamePicture(next, presented, DrawableSize());
 }
 
 std::size_t GlRenderer::MeshIndex(MeshKind kind, MeshDetail detail)
@@ -251,6 +277,13 @@ void GlRenderer::Present()
 {
     SDL_GL_SwapWindow(_window);
     _frameReady = false;
+    _presentedStands = !_overlayDrew;
+}
+
+void GlRenderer::FrameLeftOut()
+{
+    // A layer kept for frames that are no longer drawn is memory held for nothing.
+    _staticLayer.Idle();
 }
 
 bool GlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height)

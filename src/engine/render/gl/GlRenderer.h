@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/DepthCoverage.h"
 #include "engine/render/IRenderer.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/StaticLayerPlan.h"
@@ -40,9 +41,19 @@ public:
     // buffer's contents are undefined, so this answers false rather than garbage.
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
 
+    bool ShowsLastPresented() const override { return _presentedStands; }
+    // Also the same where only items hidden behind the static layer's still ones changed.
+    bool WouldLookTheSame(const FrameDrawData& next, const FrameDrawData& presented) const override;
+    void FrameLeftOut() override;
+    // The window's contents were lost or changed outside our drawing (exposed after being
+    // covered, resized, restored): the next frame is drawn whatever it looks like.
+    void ForgetPresented() { _presentedStands = false; }
+
     // Drawn at the end of every Render, after the scene, so screenshots show it too (the debug
-    // overlay). It may change any GL state: Render sets all of its own state every frame.
-    void SetOverlay(std::function<void()> overlay) { _overlay = std::move(overlay); }
+    // overlay); it answers whether it drew anything, since what it shows is not in the frame and
+    // so cannot be known to stand still. It may change any GL state: Render sets all of its own
+    // state every frame.
+    void SetOverlay(std::function<bool()> overlay) { _overlay = std::move(overlay); }
     // Version and renderer strings of the driver, for the log.
     const std::string& Description() const { return _description; }
     // What the last Render took from the static layer (DrawAll when it drew every item).
@@ -58,6 +69,7 @@ private:
     static std::size_t MeshIndex(MeshKind kind, MeshDetail detail);
     void Draw(const DrawItem& item, MeshDetail detail, const Matrix4& viewProjection);
     StaticLayerAction BeginStaticLayer(const FrameDrawData& frame);
+    void TakeCoverage(const FrameDrawData& frame);
     bool ComposeStaticLayer(const FrameDrawData& frame, StaticLayerAction action, const Matrix4& viewProjection);
     void CheckErrors();
 
@@ -88,6 +100,8 @@ private:
     StaticLayerPlan _layerPlan;
     DepthRegion _layerDepth;  // reused every frame
     GlStaticLayer _staticLayer{*_gl, _gles};
+    // What the layer hides; valid while every frame drawn since its rebuild used it.
+    DepthCoverage _coverage;
     // The state the last item drew with, so a run of items that share it sets it once.
     struct DrawState {
         bool valid = false;
@@ -95,7 +109,9 @@ private:
         Color color;
     };
     DrawState _state;
-    std::function<void()> _overlay;
+    std::function<bool()> _overlay;
+    bool _overlayDrew = false;
+    bool _presentedStands = false;
     Vector2Int _frameSize{0, 0};
     // The eye's world height in this frame; minus infinity for a projection without one.
     float _eyeHeight = 0.0f;

@@ -52,6 +52,18 @@ bool GlStaticLayer::CopyToWindow(const DepthRegion& depth)
     return true;
 }
 
+bool GlStaticLayer::ReadDepth(std::vector<float>& depth)
+{
+    if (_gles || _failed || !_framebuffer) return false;
+    while (_gl.GetError() != GL_NO_ERROR) {
+    }
+    depth.resize(static_cast<std::size_t>(_size.x) * static_cast<std::size_t>(_size.y));
+    _gl.BindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
+    _gl.PixelStorei(GL_PACK_ALIGNMENT, 4);
+    _gl.ReadPixels(0, 0, _size.x, _size.y, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+    return _gl.GetError() == GL_NO_ERROR;
+}
+
 void GlStaticLayer::Idle()
 {
     if (_framebuffer && ++_idleFrames >= ReleaseAfterFrames) Release();

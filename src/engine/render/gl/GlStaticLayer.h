@@ -6,6 +6,8 @@
 // A depth copy needs the same depth format on both sides, so the layer takes the window's.
 // Whatever the driver refuses (no such format, an incomplete framebuffer, a failed copy) turns
 // the layer off for good, logged once: the renderer then draws everything, as it did without.
+#include <vector>
+
 #include "engine/math/Math.h"
 #include "engine/render/DepthRegion.h"
 
@@ -39,6 +41,10 @@ public:
     bool CopyToWindow(const DepthRegion& depth);
     // A frame drawn without the layer.
     void Idle();
+    // The layer's depth, after a rebuild has drawn into it and before the copy, as window
+    // depths in [0, 1] with rows from the bottom. False where the driver cannot read depth
+    // (GLES): nothing is then known to be hidden.
+    bool ReadDepth(std::vector<float>& depth);
 
 private:
     bool Allocate(Vector2Int size);

@@ -146,6 +146,50 @@ TEST_P(GlStaticLayerTest, FramesFromTheLayerEqualFramesDrawnWhole)
     EXPECT_EQ(actions, GetParam().layerUsable ? used : std::string(used.size(), 'D'));
 }
 
+// A still wall (and boxes beside it) with a box that slides behind the wall, then out from
+// behind it. While it is hidden the renderer may call a frame the same as the one presented; it
+// must never do so where the frame drawn whole differs.
+FrameDrawData HiddenMoverFrame(int n, Vector2Int size)
+{
+    FrameDrawData frame = Frame(0, size);
+    frame.items.resize(6);
+    frame.items.push_back(Box({0, 0, 9}, {8, 8, 0.2f}, {0.6f, 0.6f, 0.6f, 1}));
+    const float x = n < 30 ? -2.0f + 0.1f * float(n % 10) : -2.0f + 0.5f * float(n - 30);
+    frame.items.push_back(Box({x, 0, 12}, {1, 1, 1}, {0.9f, 0.1f, 0.1f, 1}));
+    return frame;
+}
+
+TEST_P(GlStaticLayerTest, APictureIsCalledTheSameOnlyWhereItIs)
+{
+    std::unique_ptr<GlRenderer> layered = Renderer();
+    ASSERT_NE(layered, nullptr);
+    FrameDrawData presented = HiddenMoverFrame(0, layered->DrawableSize());
+    std::vector<std::uint8_t> shown = Picture(*layered, presented);
+    layered->Present();
+    int same = 0;
+    for (int n = 1; n < 45; ++n) {
+        SCOPED_TRACE("frame " + std::to_string(n));
+        const FrameDrawData frame = HiddenMoverFrame(n, layered->DrawableSize());
+        std::unique_ptr<GlRenderer> whole = Renderer();
+        ASSERT_NE(whole, nullptr);
+        const std::vector<std::uint8_t> expected = Picture(*whole, frame);
+        if (layered->WouldLookTheSame(frame, presented)) {
+            ++same;
+            EXPECT_EQ(expected, shown) << "called the same, but drawn whole it differs";
+            continue;
+        }
+        shown = Picture(*layered, frame);
+        layered->Present();
+        SpoilWindowDepth();
+        presented = frame;
+        EXPECT_EQ(shown, expected);
+    }
+    // Only where the depth can be read back (not GLES) and the layer is made at all.
+    const bool readsDepth = GetParam().profile != SDL_GL_CONTEXT_PROFILE_ES && GetParam().layerUsable;
+    if (readsDepth) EXPECT_GE(same, 20) << "the box behind the wall moved 30 frames";
+    else EXPECT_EQ(same, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Contexts, GlStaticLayerTest,
                          testing::Values(ContextKind{"desktop_core", SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, 24, 0, true},
                                          ContextKind{"desktop_core_stencil", SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, 24, 8, true},

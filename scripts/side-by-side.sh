@@ -3,7 +3,8 @@
 # software GL): for each game, the median of RUNS launches of
 #   mapped      seconds from launch until its window is mapped
 #   first frame seconds from launch until the screen first shows something other than black
-#   idle CPU    % of one core over IDLE_SECONDS on the first screen, nobody touching it
+#   idle CPU    % of one core over IDLE_SECONDS on the first screen, nobody touching it (ours
+#               twice: the title of a first launch and the garage a returning player sees)
 #   CPU/frame   ms of CPU per presented frame while it plays (swaps counted by a small
 #               preloaded library that wraps SDL 2's and SDL 1.2's swaps, glXSwapBuffers and
 #               eglSwapBuffers, so any GL game can be measured)
@@ -134,12 +135,13 @@ launch() {  # mode command...
 }
 median() { awk 'NF && $1 != "n/a"' | sort -n | awk '{a[NR]=$1} END {if (NR) printf "%.3g", a[int((NR+1)/2)]; else print "n/a"}'; }
 
-measure() {  # name idle-command... ; play command from $play
+measure() {  # name idle-command... ; play command from $play (none when empty)
     local name="$1"; shift
     local idle_out="$work/$name.idle" play_out="$work/$name.play"
     : > "$idle_out"; : > "$play_out"
     for _ in $(seq "$runs"); do
         launch idle "$@" | tee -a "$idle_out" | sed "s/^/$name idle: /" >&2
+        [ -n "$play" ] || continue
         # shellcheck disable=SC2086
         launch play $play | tee -a "$play_out" | sed "s/^/$name play: /" >&2
     done
@@ -151,9 +153,18 @@ measure() {  # name idle-command... ; play command from $play
 
 data="$work/data"
 play="$ours --data-dir $data --autoplay --runs 50 --max-fps 0"
-# --consent: the first launch answers the privacy dialogue at once, so every idle launch
-# measures the title screen itself.
-read -r o_map o_first o_idle o_frame o_rss o_own o_anon < <(measure ours "$ours" --data-dir "$data" --consent accept)
+# Ours has two first screens: a first launch's title (each launch from a folder of its own;
+# --consent answers the privacy dialogue at once) and a returning player's garage (a folder
+# that has won the first level).
+cat > "$work/first-launch.sh" <<SH
+#!/usr/bin/env bash
+exec "$ours" --data-dir "\$(mktemp -d -p "$work")" --consent accept
+SH
+chmod +x "$work/first-launch.sh"
+read -r o_map o_first o_idle o_frame o_rss o_own o_anon < <(measure ours "$work/first-launch.sh")
+returning="$work/returning"
+"$ours" --headless --autoplay --data-dir "$returning" --consent accept >/dev/null 2>&1
+read -r _ _ o_garage _ _ _ _ < <(play="" measure garage "$ours" --data-dir "$returning")
 have_peer=0
 if [ ${#peer[@]} -gt 0 ]; then
     have_peer=1
@@ -168,7 +179,8 @@ if [ $have_peer = 1 ]; then
     echo "|---|---|---|---|"
     echo "| window mapped (s) | $o_map | $p_map | $(ratio "$o_map" "$p_map") |"
     echo "| first real frame (s) | $o_first | $p_first | $(ratio "$o_first" "$p_first") |"
-    echo "| idle CPU, first screen (% of a core) | $o_idle | $p_idle | $(ratio "$o_idle" "$p_idle") |"
+    echo "| idle CPU, title on a first launch (% of a core) | $o_idle | $p_idle | $(ratio "$o_idle" "$p_idle") |"
+    echo "| idle CPU, garage on a return (% of a core) | $o_garage | $p_idle | $(ratio "$o_garage" "$p_idle") |"
     echo "| CPU per presented frame, playing (ms) | $o_frame | $p_frame | $(ratio "$o_frame" "$p_frame") |"
     echo "| RSS at 10 s (MiB) | $o_rss | $p_rss | $(ratio "$o_rss" "$p_rss") |"
     echo "| private (USS) at 10 s (MiB) | $o_own | $p_own | $(ratio "$o_own" "$p_own") |"
@@ -178,7 +190,8 @@ else
     echo "|---|---|"
     echo "| window mapped (s) | $o_map |"
     echo "| first real frame (s) | $o_first |"
-    echo "| idle CPU, first screen (% of a core) | $o_idle |"
+    echo "| idle CPU, title on a first launch (% of a core) | $o_idle |"
+    echo "| idle CPU, garage on a return (% of a core) | $o_garage |"
     echo "| CPU per presented frame, playing (ms) | $o_frame |"
     echo "| RSS at 10 s (MiB) | $o_rss |"
     echo "| private (USS) at 10 s (MiB) | $o_own |"

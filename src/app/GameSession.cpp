@@ -289,6 +289,7 @@ int GameSession::ShutDown(int exitCode)
         exitCode = exitCode ? exitCode : ExitFailure;
     }
     if (_engine->screenshotFailures() > 0 && exitCode == ExitOk) exitCode = ExitFailure;
+    if (_window) Log::Debug("{} of {} frames not drawn: the window already showed them", _engine->framesLeftOut(), Time::frameCount());
     if (_window && RemembersWindowPlacement() && !WindowSettingsPath().empty()) WindowSettings::Save(WindowSettingsPath(), _window->Placement());
     // The scenes first: a garage closed without a vehicle writes its inventory as it goes.
     _engine->scenes().UnloadAll();

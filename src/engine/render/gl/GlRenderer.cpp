@@ -148,12 +148,15 @@ void GlRenderer::Render(const FrameDrawData& frame)
     _queue.Build(frame, static_cast<float>(_frameSize.y));
     _state = {};
     const bool fromLayer = ComposeStaticLayer(frame, layer, viewProjection);
+    // Over the layer, what lies wholly behind its depth would draw nothing.
+    const auto drawn = [&](std::uint32_t item) { return !fromLayer || !_hiddenByLayer[item]; };
     for (const QueuedDraw& d : _queue.opaque())
-        if (!fromLayer || !_layerPlan.Cached(d.item)) Draw(frame.items[d.item], d.detail, viewProjection);
+        if ((!fromLayer || !_layerPlan.Cached(d.item)) && drawn(d.item)) Draw(frame.items[d.item], d.detail, viewProjection);
     if (!_queue.translucent().empty()) {
         _gl->Enable(GL_BLEND);
         _gl->DepthMask(GL_FALSE);
-        for (const QueuedDraw& d : _queue.translucent()) Draw(frame.items[d.item], d.detail, viewProjection);
+        for (const QueuedDraw& d : _queue.translucent())
+            if (drawn(d.item)) Draw(frame.items[d.item], d.detail, viewProjection);
         _gl->DepthMask(GL_TRUE);
     }
     // The UI blends over the scene.
@@ -193,11 +196,17 @@ bool GlRenderer::ComposeStaticLayer(const FrameDrawData& frame, StaticLayerActio
             if (_layerPlan.Cached(d.item)) Draw(frame.items[d.item], d.detail, viewProjection);
         TakeCoverage(frame);
     }
-    // Depth is read only under what is drawn over the layer.
+    // Depth is read only under what is drawn over the layer, and a live item that lies wholly
+    // behind the layer's depth is not drawn at all (the sea under the garage floor).
+    _hiddenByLayer.assign(frame.items.size(), false);
     _layerDepth.Reset(_frameSize, viewProjection);
+    const auto live = [&](std::uint32_t item) {
+        _hiddenByLayer[item] = _coverage.Hides(frame.items[item]);
+        if (!_hiddenByLayer[item]) _layerDepth.Add(frame.items[item]);
+    };
     for (const QueuedDraw& d : _queue.opaque())
-        if (!_layerPlan.Cached(d.item)) _layerDepth.Add(frame.items[d.item]);
-    for (const QueuedDraw& d : _queue.translucent()) _layerDepth.Add(frame.items[d.item]);
+        if (!_layerPlan.Cached(d.item)) live(d.item);
+    for (const QueuedDraw& d : _queue.translucent()) live(d.item);
     if (_staticLayer.CopyToWindow(_layerDepth)) return true;
     // The window holds nothing usable: this frame is drawn whole, as every later one.
     _layerPlan.Forget();

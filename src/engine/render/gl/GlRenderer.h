@@ -102,6 +102,7 @@ private:
     GlStaticLayer _staticLayer{*_gl, _gles};
     // What the layer hides; valid while every frame drawn since its rebuild used it.
     DepthCoverage _coverage;
+    std::vector<bool> _hiddenByLayer;  // per item of the frame drawn over the layer
     // The state the last item drew with, so a run of items that share it sets it once.
     struct DrawState {
         bool valid = false;

@@ -186,8 +186,35 @@ TEST_P(GlStaticLayerTest, APictureIsCalledTheSameOnlyWhereItIs)
     }
     // Only where the depth can be read back (not GLES) and the layer is made at all.
     const bool readsDepth = GetParam().profile != SDL_GL_CONTEXT_PROFILE_ES && GetParam().layerUsable;
-    if (readsDepth) EXPECT_GE(same, 20) << "the box behind the wall moved 30 frames";
-    else EXPECT_EQ(same, 0);
+    if (readsDepth) {
+        EXPECT_GE(same, 20) << "the box behind the wall moved 30 frames";
+    } else {
+        EXPECT_EQ(same, 0);
+    }
+}
+
+// The same scene with a second box that slides before the wall: every frame is drawn, over the
+// layer, and the box behind the wall, found hidden there, is left out of the drawing.
+TEST_P(GlStaticLayerTest, ItemsHiddenBehindTheLayerAreLeftOutUnseen)
+{
+    std::unique_ptr<GlRenderer> layered = Renderer();
+    ASSERT_NE(layered, nullptr);
+    int reused = 0;
+    for (int n = 0; n < 40; ++n) {
+        SCOPED_TRACE("frame " + std::to_string(n));
+        FrameDrawData frame = HiddenMoverFrame(n % 10, layered->DrawableSize());
+        frame.items.push_back(Box({-2.0f + 0.1f * float(n), -1.5f, 6}, {0.5f, 0.5f, 0.5f}, {0.1f, 0.9f, 0.1f, 1}));
+        const std::vector<std::uint8_t> got = Picture(*layered, frame);
+        reused += layered->staticLayerPlan().action() == StaticLayerAction::Reuse;
+        std::unique_ptr<GlRenderer> whole = Renderer();
+        ASSERT_NE(whole, nullptr);
+        EXPECT_EQ(got, Picture(*whole, frame));
+        layered->Present();
+        SpoilWindowDepth();
+    }
+    if (GetParam().layerUsable) {
+        EXPECT_GT(reused, 20);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, GlStaticLayerTest,

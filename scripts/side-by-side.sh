@@ -154,8 +154,8 @@ measure() {  # name idle-command... ; play command from $play (none when empty)
 data="$work/data"
 play="$ours --data-dir $data --autoplay --runs 50 --max-fps 0"
 # Ours has two first screens: a first launch's title (each launch from a folder of its own;
-# --consent answers the privacy dialogue at once) and a returning player's garage (a folder
-# that has won the first level).
+# --consent answers the privacy dialogue at once) and a returning player's garage, at rest (a
+# folder that has won three levels: the garage's tutorial hand, which moves, is done by then).
 cat > "$work/first-launch.sh" <<SH
 #!/usr/bin/env bash
 exec "$ours" --data-dir "\$(mktemp -d -p "$work")" --consent accept
@@ -163,7 +163,7 @@ SH
 chmod +x "$work/first-launch.sh"
 read -r o_map o_first o_idle o_frame o_rss o_own o_anon < <(measure ours "$work/first-launch.sh")
 returning="$work/returning"
-"$ours" --headless --autoplay --data-dir "$returning" --consent accept >/dev/null 2>&1
+"$ours" --headless --autoplay --runs 3 --data-dir "$returning" --consent accept >/dev/null 2>&1
 read -r _ _ o_garage _ _ _ _ < <(play="" measure garage "$ours" --data-dir "$returning")
 have_peer=0
 if [ ${#peer[@]} -gt 0 ]; then
@@ -180,7 +180,7 @@ if [ $have_peer = 1 ]; then
     echo "| window mapped (s) | $o_map | $p_map | $(ratio "$o_map" "$p_map") |"
     echo "| first real frame (s) | $o_first | $p_first | $(ratio "$o_first" "$p_first") |"
     echo "| idle CPU, title on a first launch (% of a core) | $o_idle | $p_idle | $(ratio "$o_idle" "$p_idle") |"
-    echo "| idle CPU, garage on a return (% of a core) | $o_garage | $p_idle | $(ratio "$o_garage" "$p_idle") |"
+    echo "| idle CPU, garage at rest on a return (% of a core) | $o_garage | $p_idle | $(ratio "$o_garage" "$p_idle") |"
     echo "| CPU per presented frame, playing (ms) | $o_frame | $p_frame | $(ratio "$o_frame" "$p_frame") |"
     echo "| RSS at 10 s (MiB) | $o_rss | $p_rss | $(ratio "$o_rss" "$p_rss") |"
     echo "| private (USS) at 10 s (MiB) | $o_own | $p_own | $(ratio "$o_own" "$p_own") |"
@@ -191,7 +191,7 @@ else
     echo "| window mapped (s) | $o_map |"
     echo "| first real frame (s) | $o_first |"
     echo "| idle CPU, title on a first launch (% of a core) | $o_idle |"
-    echo "| idle CPU, garage on a return (% of a core) | $o_garage |"
+    echo "| idle CPU, garage at rest on a return (% of a core) | $o_garage |"
     echo "| CPU per presented frame, playing (ms) | $o_frame |"
     echo "| RSS at 10 s (MiB) | $o_rss |"
     echo "| private (USS) at 10 s (MiB) | $o_own |"

@@ -46,9 +46,14 @@ void DepthCoverage::Clear()
 
 bool DepthCoverage::SamePicture(const FrameDrawData& next, const FrameDrawData& presented, Vector2Int size) const
 {
-    if (next.LooksLike(presented)) return true;
+    return next.UiLooksLike(presented) && SameScene(next, presented, size);
+}
+
+bool DepthCoverage::SameScene(const FrameDrawData& next, const FrameDrawData& presented, Vector2Int size) const
+{
+    if (next.SceneLooksLike(presented)) return true;
     if (!_valid || size != _size || next.items.size() != presented.items.size() || !next.SettingLooksLike(_setting) ||
-        !presented.SettingLooksLike(_setting) || !next.UiLooksLike(presented))
+        !presented.SettingLooksLike(_setting))
         return false;
     for (std::size_t i = 0; i < next.items.size(); ++i) {
         if (next.items[i].LooksLike(presented.items[i])) continue;

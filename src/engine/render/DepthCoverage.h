@@ -33,6 +33,8 @@ public:
     // coverage was built with: every item either looks the same in both, or is one the layer
     // does not hold and lies behind the layer's depth in both.
     bool SamePicture(const FrameDrawData& next, const FrameDrawData& presented, Vector2Int size) const;
+    // The same for the 3D picture alone, whatever the UI does.
+    bool SameScene(const FrameDrawData& next, const FrameDrawData& presented, Vector2Int size) const;
     // Whether nothing of `item` can be seen over the layer's depth.
     bool Hides(const DrawItem& item) const;
 

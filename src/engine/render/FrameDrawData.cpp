@@ -44,12 +44,12 @@ bool FrameDrawData::SettingLooksLike(const FrameDrawData& other) const
            clearColor == other.clearColor;
 }
 
-bool FrameDrawData::LooksLike(const FrameDrawData& other) const
+bool FrameDrawData::LooksLike(const FrameDrawData& other) const { return SceneLooksLike(other) && UiLooksLike(other); }
+
+bool FrameDrawData::SceneLooksLike(const FrameDrawData& other) const
 {
-    if (!SettingLooksLike(other)) return false;
-    return std::equal(items.begin(), items.end(), other.items.begin(), other.items.end(),
-                      [](const DrawItem& a, const DrawItem& b) { return a.LooksLike(b); }) &&
-           UiLooksLike(other);
+    return SettingLooksLike(other) && std::equal(items.begin(), items.end(), other.items.begin(), other.items.end(),
+                                                 [](const DrawItem& a, const DrawItem& b) { return a.LooksLike(b); });
 }
 
 bool FrameDrawData::UiLooksLike(const FrameDrawData& other) const

@@ -68,7 +68,9 @@ struct FrameDrawData {
     // The part of LooksLike that holds for the whole 3D picture: the same camera, light and
     // background. Items and UI are not compared.
     bool SettingLooksLike(const FrameDrawData& other) const;
-    // The same for the UI alone.
+    // The 3D picture alone: the setting and every item.
+    bool SceneLooksLike(const FrameDrawData& other) const;
+    // The UI alone.
     bool UiLooksLike(const FrameDrawData& other) const;
 };
 

@@ -111,6 +111,19 @@ Vector2Int GlRenderer::DrawableSize() const
 void GlRenderer::Render(const FrameDrawData& frame)
 {
     _frameSize = DrawableSize();
+    _fromPicture = false;
+    // The same 3D picture as the one kept: only the UI is drawn again.
+    if (_picture.Holds(_frameSize) && _coverage.SameScene(frame, _pictureScene, _frameSize) && _picture.CopyToWindow()) {
+        _fromPicture = true;
+        _staticLayer.Idle();
+        _gl->Viewport(0, 0, _frameSize.x, _frameSize.y);
+        _gl->ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        _gl->Disable(GL_SCISSOR_TEST);
+        _gl->BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        FinishFrame(frame);
+        return;
+    }
+    _picture.Idle();
     const StaticLayerAction layer = BeginStaticLayer(frame);
     _gl->Viewport(0, 0, _frameSize.x, _frameSize.y);
     // The window is opaque: clear alpha to 1 and keep it there (see the blend below), so a
@@ -159,6 +172,23 @@ void GlRenderer::Render(const FrameDrawData& frame)
             if (drawn(d.item)) Draw(frame.items[d.item], d.detail, viewProjection);
         _gl->DepthMask(GL_TRUE);
     }
+    _gl->BindVertexArray(0);
+    KeepPictureOfStillScene(frame);
+    FinishFrame(frame);
+}
+
+void GlRenderer::KeepPictureOfStillScene(const FrameDrawData& frame)
+{
+    // A scene that has stood still for a few frames is likely to stay so while the UI moves;
+    // one that changes now and then would cost a copy each time.
+    _sceneStillFrames = _coverage.SameScene(frame, _lastScene, _frameSize) ? _sceneStillFrames + 1 : 0;
+    _lastScene = frame;
+    if (_sceneStillFrames == PictureAfterStillFrames && _picture.usable() && _picture.TakeFromWindow(_frameSize))
+        _pictureScene = frame;
+}
+
+void GlRenderer::FinishFrame(const FrameDrawData& frame)
+{
     // The UI blends over the scene.
     _gl->Enable(GL_BLEND);
     _ui.Draw(frame.uiItems, _frameSize);

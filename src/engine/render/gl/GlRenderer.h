@@ -15,6 +15,7 @@
 #include "engine/render/RenderQueue.h"
 #include "engine/render/StaticLayerPlan.h"
 #include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlScenePicture.h"
 #include "engine/render/gl/GlStaticLayer.h"
 #include "engine/render/gl/GlUiBatch.h"
 
@@ -58,6 +59,10 @@ public:
     const std::string& Description() const { return _description; }
     // What the last Render took from the static layer (DrawAll when it drew every item).
     const StaticLayerPlan& staticLayerPlan() const { return _layerPlan; }
+    // The last Render copied the kept 3D picture and drew only the UI over it.
+    bool lastFrameFromPicture() const { return _fromPicture; }
+    // Drawn frames a 3D scene must stand still before its picture is kept.
+    static constexpr int PictureAfterStillFrames = 3;
     // GL_RENDERER alone: the device's name as a driver reports it ("llvmpipe (LLVM 15.0.6, 256 bits)").
     const std::string& DeviceName() const { return _deviceName; }
 
@@ -70,6 +75,9 @@ private:
     void Draw(const DrawItem& item, MeshDetail detail, const Matrix4& viewProjection);
     StaticLayerAction BeginStaticLayer(const FrameDrawData& frame);
     void TakeCoverage(const FrameDrawData& frame);
+    void KeepPictureOfStillScene(const FrameDrawData& frame);
+    // The UI and the overlay, over whatever 3D the window holds.
+    void FinishFrame(const FrameDrawData& frame);
     bool ComposeStaticLayer(const FrameDrawData& frame, StaticLayerAction action, const Matrix4& viewProjection);
     void CheckErrors();
 
@@ -103,6 +111,11 @@ private:
     // What the layer hides; valid while every frame drawn since its rebuild used it.
     DepthCoverage _coverage;
     std::vector<bool> _hiddenByLayer;  // per item of the frame drawn over the layer
+    GlScenePicture _picture{*_gl};
+    FrameDrawData _pictureScene;  // what the picture shows
+    FrameDrawData _lastScene;     // the last frame whose 3D was drawn
+    int _sceneStillFrames = 0;
+    bool _fromPicture = false;
     // The state the last item drew with, so a run of items that share it sets it once.
     struct DrawState {
         bool valid = false;

@@ -217,6 +217,38 @@ TEST_P(GlStaticLayerTest, ItemsHiddenBehindTheLayerAreLeftOutUnseen)
     }
 }
 
+// A still scene (a translucent sphere in it) under a UI rect that slides every frame, then a
+// box of the scene that moves too: the kept 3D picture serves while only the UI moves, and
+// every frame equals the frame drawn whole.
+TEST_P(GlStaticLayerTest, OnlyTheUiIsDrawnAgainOverAStillScene)
+{
+    std::unique_ptr<GlRenderer> layered = Renderer();
+    ASSERT_NE(layered, nullptr);
+    std::string fromPicture;
+    for (int n = 0; n < 30; ++n) {
+        SCOPED_TRACE("frame " + std::to_string(n));
+        FrameDrawData frame = Frame(0, layered->DrawableSize());
+        if (n >= 20) frame.items[8].model = Math::TRS({-3 + 0.25f * float(n), 0, 8}, Math::Identity(), Vector3(1));
+        UiDrawItem hand;
+        hand.shape = UiShape::RoundedRect;
+        hand.min = {10.0f + 3.0f * float(n), 20};
+        hand.size = {30, 20};
+        hand.cornerRadius = 6;
+        hand.color = {1, 1, 1, 0.8f};
+        frame.uiItems.push_back(hand);
+        const std::vector<std::uint8_t> got = Picture(*layered, frame);
+        fromPicture += layered->lastFrameFromPicture() ? 'P' : '-';
+        std::unique_ptr<GlRenderer> whole = Renderer();
+        ASSERT_NE(whole, nullptr);
+        EXPECT_EQ(got, Picture(*whole, frame));
+        layered->Present();
+        SpoilWindowDepth();
+    }
+    // Kept on the fourth frame, the third to look like the one before it, then used until the
+    // scene moves.
+    EXPECT_EQ(fromPicture, "----" + std::string(16, 'P') + std::string(10, '-'));
+}
+
 INSTANTIATE_TEST_SUITE_P(Contexts, GlStaticLayerTest,
                          testing::Values(ContextKind{"desktop_core", SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, 24, 0, true},
                                          ContextKind{"desktop_core_stencil", SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, 24, 8, true},

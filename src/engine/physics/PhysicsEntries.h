@@ -33,7 +33,7 @@ struct ShapeKey {
 
 // A shape retired while a compound may still point at it; freed once compounds are rebuilt.
 struct RetiredShape {
-    std::unique_ptr<btTriangleMesh> triangles;  // declared first: outlives the shape
+    std::shared_ptr<btTriangleMesh> triangles;  // declared first: outlives the shape (shared, as the tree)
     std::shared_ptr<const btOptimizedBvh> tree;  // a mesh shape's tree, shared, outlives it too
     std::unique_ptr<btCollisionShape> shape;
 };
@@ -88,7 +88,7 @@ struct ColliderEntry {
     BodyEntry* ownerEntry = nullptr;  // entry of owner; cleared when that body leaves the world
     ColliderSeen seen;
     Gathered gathered{};  // what it gave its body's compound last, when in one
-    std::unique_ptr<btTriangleMesh> triangles;  // before shape: a mesh must outlive its shape
+    std::shared_ptr<btTriangleMesh> triangles;  // before shape: a mesh must outlive its shape (shared)
     std::shared_ptr<const btOptimizedBvh> tree;  // before shape: the mesh shape's tree (shared)
     std::unique_ptr<btCollisionShape> shape;
 

@@ -50,32 +50,39 @@ constexpr int LayerCount = 32;
 
 // ---- helpers ---------------------------------------------------------------------------------
 
-// The collision trees of the last few static meshes, by their exact triangles. Building a
-// track's tree is most of what a level load costs the physics, and every restart or replay
-// of a level loads the same track again. The same triangles in the same order give the same
-// tree, so a world that reuses one steps exactly as with its own.
+// The triangles and collision trees of the last few static meshes, by their exact corners.
+// Building a track's tree is most of what a level load costs the physics, and every restart
+// or replay of a level loads the same track again. The same triangles in the same order give
+// the same tree, so a world that reuses one steps exactly as with its own. The triangles are
+// kept too, with the bounds the first shape found for them, so that a shape made again neither
+// copies them nor walks them all for its bounds: Bullet only reads either.
 class MeshTrees {
 public:
-    static std::shared_ptr<const btOptimizedBvh> Find(const std::vector<float>& corners)
+    struct Kept {
+        std::shared_ptr<btTriangleMesh> triangles;
+        std::shared_ptr<const btOptimizedBvh> tree;
+    };
+
+    static const Kept* Find(const std::vector<float>& corners)
     {
         for (const Entry& e : Entries())
-            if (e.corners == corners) return e.tree;
+            if (e.corners == corners) return &e.kept;
         return nullptr;
     }
 
-    static void Keep(std::vector<float> corners, std::shared_ptr<const btOptimizedBvh> tree)
+    static void Keep(std::vector<float> corners, Kept kept)
     {
         std::vector<Entry>& entries = Entries();
-        if (entries.size() >= Kept) entries.erase(entries.begin());
-        entries.push_back({std::move(corners), std::move(tree)});
+        if (entries.size() >= KeptCount) entries.erase(entries.begin());
+        entries.push_back({std::move(corners), std::move(kept)});
     }
 
 private:
     // A few tracks' worth: a level, the next one and the way back.
-    static constexpr std::size_t Kept = 4;
+    static constexpr std::size_t KeptCount = 4;
     struct Entry {
         std::vector<float> corners;  // every triangle's three corners, x y z, scale applied
-        std::shared_ptr<const btOptimizedBvh> tree;
+        Kept kept;
     };
     static std::vector<Entry>& Entries()
     {
@@ -310,7 +317,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderEntry& e)
 
 void PhysicsWorld::Impl::BuildShape(ColliderEntry& e)
 {
-    std::unique_ptr<btTriangleMesh> triangles;
+    std::shared_ptr<btTriangleMesh> triangles;
     std::shared_ptr<const btOptimizedBvh> tree;
     std::unique_ptr<btCollisionShape> shape;
     float volume = 0;
@@ -335,7 +342,6 @@ void PhysicsWorld::Impl::BuildShape(ColliderEntry& e)
     }
     case ShapeKind::Mesh: {
         const TriangleMesh& m = *k.mesh;
-        triangles = std::make_unique<btTriangleMesh>();
         const auto vertex = [&](int i) {
             return (i >= 0 && static_cast<std::size_t>(i) < m.vertices.size())
                        ? ToBt(m.vertices[static_cast<std::size_t>(i)] * k.scale)
@@ -343,18 +349,29 @@ void PhysicsWorld::Impl::BuildShape(ColliderEntry& e)
         };
         std::vector<float> corners;
         corners.reserve(m.indices.size() / 3 * 9);
-        for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-            const btVector3 a = vertex(m.indices[i]), b = vertex(m.indices[i + 1]), c = vertex(m.indices[i + 2]);
-            triangles->addTriangle(a, b, c);
-            for (const btVector3* v : {&a, &b, &c}) corners.insert(corners.end(), {v->x(), v->y(), v->z()});
-        }
-        auto mesh = std::make_unique<btBvhTriangleMeshShape>(triangles.get(), true, false);
-        tree = MeshTrees::Find(corners);
-        if (!tree) {
+        for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3)
+            for (std::size_t j = 0; j < 3; ++j) {
+                const btVector3 v = vertex(m.indices[i + j]);
+                corners.insert(corners.end(), {v.x(), v.y(), v.z()});
+            }
+        std::unique_ptr<btBvhTriangleMeshShape> mesh;
+        if (const MeshTrees::Kept* kept = MeshTrees::Find(corners)) {
+            triangles = kept->triangles;
+            tree = kept->tree;
+            // The triangles carry the bounds the first shape found: this one takes them as they are.
+            mesh = std::make_unique<btBvhTriangleMeshShape>(triangles.get(), true, false);
+        } else {
+            triangles = std::make_shared<btTriangleMesh>();
+            for (std::size_t i = 0; i + 8 < corners.size(); i += 9)
+                triangles->addTriangle(btVector3(corners[i], corners[i + 1], corners[i + 2]),
+                                       btVector3(corners[i + 3], corners[i + 4], corners[i + 5]),
+                                       btVector3(corners[i + 6], corners[i + 7], corners[i + 8]));
+            mesh = std::make_unique<btBvhTriangleMeshShape>(triangles.get(), true, false);
             auto built = std::make_shared<btOptimizedBvh>();
             built->build(triangles.get(), true, mesh->getLocalAabbMin(), mesh->getLocalAabbMax());
             tree = built;
-            MeshTrees::Keep(std::move(corners), tree);
+            triangles->setPremadeAabb(mesh->getLocalAabbMin(), mesh->getLocalAabbMax());
+            MeshTrees::Keep(std::move(corners), {triangles, tree});
         }
         // Bullet only reads the tree; it is const to us, shared by every world of that track.
         mesh->setOptimizedBvh(const_cast<btOptimizedBvh*>(tree.get()));

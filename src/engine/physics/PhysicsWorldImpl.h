@@ -35,18 +35,22 @@ struct PhysicsWorld::Impl {
     // ---- state -----------------------------------------------------------------------------
 
     // Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms, every slot
-    // written when the world is made (4.3 MB resident per world). A scene here keeps at most a
-    // few dozen pairs in contact; a pool that runs out hands further ones to the heap.
+    // written when they are made (4.3 MB resident). A scene here keeps at most a few dozen
+    // pairs in contact; a pool that runs out hands further ones to the heap.
     static constexpr int ManifoldPoolSize = 256;
     static constexpr int AlgorithmPoolSize = 256;
-    static btDefaultCollisionConstructionInfo PoolSizes();
+    // The collision configuration (those pools and the pair algorithms' factories) holds no
+    // state of a world: made once and shared by every world, rather than made and filled again
+    // at every scene load. Each world holds it, so one that outlives the process's statics
+    // keeps it too. Everything with a world's state (dispatcher, broadphase, solver) is its own.
+    static std::shared_ptr<btDefaultCollisionConfiguration> SharedConfiguration();
 
     Scene& scene;
-    btDefaultCollisionConfiguration config{PoolSizes()};
-    btCollisionDispatcher dispatcher{&config};
+    std::shared_ptr<btDefaultCollisionConfiguration> config = SharedConfiguration();
+    btCollisionDispatcher dispatcher{config.get()};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, config.get()};
     Vector3 appliedGravity{0, 0, 0};
 
     std::uint32_t nextId = 1;  // never reused, so a pair of ids names one meeting for good

@@ -8,6 +8,7 @@ namespace bc {
 Transform::~Transform()
 {
     // The scene destroys children before parents; this only unhooks what is left.
+    if (!_children.empty()) ++s_parentVersion;
     for (Transform* child : _children) {
         child->_parent = nullptr;
         child->InvalidateWorld();
@@ -101,6 +102,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     if (newParent == _parent || newParent == this) return;
     if (newParent && newParent->IsChildOf(*this)) return;  // would make a cycle
     MarkHierarchyChanged();
+    ++s_parentVersion;
     const Vector3 worldPos = position();
     const Quaternion worldRot = rotation();
     const Vector3 worldScale = lossyScale();

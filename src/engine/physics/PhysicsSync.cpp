@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/physics/AttachedBodyCache.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BulletConversions.h"
 #include "engine/physics/Collider.h"
@@ -218,9 +219,10 @@ void AddParallelAxis(btMatrix3x3& sum, float m, const btVector3& d)
 
 void PhysicsWorld::Impl::Sync()
 {
-    // Nothing is destroyed without leaving the scene's lists, which moves the hierarchy
-    // version: while it stays, every entry's component is alive and its `live` pointer good.
-    const bool sameHierarchy = Transform::hierarchyVersion() == syncedHierarchy;
+    // No body, collider or wheel is made or destroyed and nothing re-parented without moving
+    // the structure version: while it stays, every entry's component is alive and its `live`
+    // pointer good. A component of another kind added or removed does not move it.
+    const bool sameHierarchy = AttachedBodyCache::structureVersion() == syncedHierarchy;
     if (!sameHierarchy) {
         for (std::size_t i = bodies.size(); i-- > 0;)
             if (!(bodies[i]->live = bodies[i]->body.Get())) RemoveBodyAt(i);
@@ -257,7 +259,7 @@ void PhysicsWorld::Impl::Sync()
     for (auto& bp : bodies) SyncBody(*bp);
     graveyard.clear();
     dirty = false;
-    syncedHierarchy = Transform::hierarchyVersion();
+    syncedHierarchy = AttachedBodyCache::structureVersion();
 }
 
 // With something added, removed or re-parented, the collider's body is asked for again and,

@@ -64,8 +64,9 @@ struct PhysicsWorld::Impl {
     std::vector<RetiredShape> graveyard;
     std::uint64_t bodiesVersion = 0;  // moves as a body enters or leaves the world
     bool dirty = false;  // something was added or removed since the last sync
-    // The hierarchy version of the last sync: while it and `dirty` say nothing was added,
-    // removed or re-parented, each collider's body and chain of transforms stay as they were.
+    // The structure version (see AttachedBodyCache) of the last sync: while it and `dirty` say
+    // nothing was added, removed or re-parented, each collider's body and chain of transforms
+    // stay as they were.
     std::uint64_t syncedHierarchy = ~std::uint64_t{0};
     // Set by a sync that found the same colliders as the last one and looked at none of them
     // again: each body's gathered list is then what its compound was built from.

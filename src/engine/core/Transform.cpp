@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/GameObject.h"
+
 namespace bc {
 
 Transform::~Transform()
@@ -102,7 +104,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     if (newParent == _parent || newParent == this) return;
     if (newParent && newParent->IsChildOf(*this)) return;  // would make a cycle
     MarkHierarchyChanged();
-    ++s_parentVersion;
+    // A new object placed under its parent carries nothing yet (no children, no component
+    // besides this one): no cached answer about the objects above anything goes through it.
+    if (!_children.empty() || gameObject().components().size() > 1) ++s_parentVersion;
     const Vector3 worldPos = position();
     const Quaternion worldRot = rotation();
     const Vector3 worldScale = lossyScale();

@@ -83,8 +83,9 @@ public:
     // as it stays the same.
     static std::uint64_t hierarchyVersion() { return s_hierarchyVersion; }
     static void MarkHierarchyChanged() { ++s_hierarchyVersion; }
-    // Changes only when an object gets a new parent or loses it, in any scene: for a cache
-    // that a component added elsewhere (an effect, a label) cannot make wrong.
+    // Changes only when an object with children or components gets a new parent or loses
+    // it, in any scene: for a cache of "the nearest component of a kind above" that a
+    // component added elsewhere (an effect, a label) or a new object cannot make wrong.
     static std::uint64_t parentVersion() { return s_parentVersion; }
 
     // Grows with every change of this object's local position, rotation or scale. Only ever

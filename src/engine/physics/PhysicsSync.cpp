@@ -230,30 +230,33 @@ void PhysicsWorld::Impl::Sync()
             if (!(colliders[i]->live = colliders[i]->collider.Get())) RemoveColliderAt(i);
         std::erase_if(wheels, [](const WheelEntry& w) { return !w.wheel; });
     }
-    for (auto& b : bodies) {
-        b->gathered.clear();
-        b->scaleNow = b->live->transform().lossyScale();
-    }
+    for (auto& b : bodies) b->scaleNow = b->live->transform().lossyScale();
 
     // A collider whose body, chain of transforms and own values stayed as the last sync saw
     // them needs nothing done: a part riding on its body, a static ground, a sleeping piece of
     // debris. That holds also across a change elsewhere (an effect spawned, a pickup gone).
     const bool sameSetUp = !dirty && sameHierarchy;
-    // With the same colliders, none looked at again, every body gathers what its compound holds.
-    gatheredAsBuilt = sameSetUp;
-    for (auto& ep : colliders) {
-        ColliderEntry& e = *ep;
-        const Collider& c = *e.live;
-        if (ColliderUnchanged(e, c, sameSetUp, sameHierarchy)) {
-            if (e.shape && e.inCompound) e.ownerEntry->gathered.push_back(e.gathered);
-            continue;
+    // With the same colliders and every one as it was (most steps), each body's gathered list
+    // is the one the last sync made, in the same order from the same entries: it stays, and
+    // is what the compound holds. The look is pure, so a change found part way loses nothing.
+    gatheredAsBuilt = sameSetUp && std::all_of(colliders.begin(), colliders.end(), [&](const auto& ep) {
+                          return ColliderUnchanged(*ep, *ep->live, true, true);
+                      });
+    if (!gatheredAsBuilt) {
+        for (auto& b : bodies) b->gathered.clear();
+        for (auto& ep : colliders) {
+            ColliderEntry& e = *ep;
+            const Collider& c = *e.live;
+            if (ColliderUnchanged(e, c, sameSetUp, sameHierarchy)) {
+                if (e.shape && e.inCompound) e.ownerEntry->gathered.push_back(e.gathered);
+                continue;
+            }
+            SyncCollider(e);
+            // The chain is read again: the sync may have found another body for it.
+            e.seen = SeenOf(e, c);
+            ChainOf(e, c, e.chain);
+            e.resync = false;
         }
-        gatheredAsBuilt = false;
-        SyncCollider(e);
-        // The chain is read again: the sync may have found another body for it.
-        e.seen = SeenOf(e, c);
-        ChainOf(e, c, e.chain);
-        e.resync = false;
     }
 
     for (auto& bp : bodies) SyncBody(*bp);

@@ -352,12 +352,15 @@ void PhysicsWorld::Impl::BuildShape(ColliderEntry& e)
                        ? ToBt(m.vertices[static_cast<std::size_t>(i)] * k.scale)
                        : btVector3(0, 0, 0);
         };
-        std::vector<float> corners;
-        corners.reserve(m.indices.size() / 3 * 9);
+        // Written in place: a track has thousands of corners, and this runs at every load.
+        std::vector<float> corners(m.indices.size() / 3 * 9);
+        float* out = corners.data();
         for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3)
             for (std::size_t j = 0; j < 3; ++j) {
                 const btVector3 v = vertex(m.indices[i + j]);
-                corners.insert(corners.end(), {v.x(), v.y(), v.z()});
+                *out++ = v.x();
+                *out++ = v.y();
+                *out++ = v.z();
             }
         std::unique_ptr<btBvhTriangleMeshShape> mesh;
         if (const MeshTrees::Kept* kept = MeshTrees::Find(corners)) {
@@ -460,7 +463,7 @@ void PhysicsWorld::Impl::SyncBody(BodyEntry& e)
 {
     Rigidbody& r = *e.live;
     Transform& t = r.transform();
-    const Vector3 scale = t.lossyScale();
+    const Vector3 scale = e.scaleNow;  // read by this sync, before the colliders
     e.depth = 0;
     for (const Transform* p = t.parent(); p; p = p->parent()) ++e.depth;
 

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/GameObject.h"
+
 namespace bc {
 
 Transform::~Transform()
 {
     // The scene destroys children before parents; this only unhooks what is left.
+    if (!_children.empty()) ++s_parentVersion;
     for (Transform* child : _children) {
         child->_parent = nullptr;
         child->InvalidateWorld();
@@ -101,6 +104,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     if (newParent == _parent || newParent == this) return;
     if (newParent && newParent->IsChildOf(*this)) return;  // would make a cycle
     MarkHierarchyChanged();
+    // A new object placed under its parent carries nothing yet (no children, no component
+    // besides this one): no cached answer about the objects above anything goes through it.
+    if (!_children.empty() || gameObject().components().size() > 1) ++s_parentVersion;
     const Vector3 worldPos = position();
     const Quaternion worldRot = rotation();
     const Vector3 worldScale = lossyScale();

@@ -83,6 +83,10 @@ public:
     // as it stays the same.
     static std::uint64_t hierarchyVersion() { return s_hierarchyVersion; }
     static void MarkHierarchyChanged() { ++s_hierarchyVersion; }
+    // Changes only when an object with children or components gets a new parent or loses
+    // it, in any scene: for a cache of "the nearest component of a kind above" that a
+    // component added elsewhere (an effect, a label) or a new object cannot make wrong.
+    static std::uint64_t parentVersion() { return s_parentVersion; }
 
     // Grows with every change of this object's local position, rotation or scale. Only ever
     // grows, so the sum over a fixed parent chain changes exactly when something on it moved:
@@ -96,6 +100,7 @@ private:
     void InvalidateWorld();
 
     static inline std::uint64_t s_hierarchyVersion = 0;
+    static inline std::uint64_t s_parentVersion = 0;
     Vector3 _localPosition{0, 0, 0};
     Quaternion _localRotation{1, 0, 0, 0};
     Vector3 _localScale{1, 1, 1};

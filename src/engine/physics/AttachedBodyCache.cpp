@@ -6,12 +6,14 @@ namespace bc {
 
 Rigidbody* AttachedBodyCache::Find(const Transform& from) const
 {
-    const std::uint64_t now = Transform::hierarchyVersion();
+    const std::uint64_t now = Transform::parentVersion();
     const bool alive = _attached.Handle().IsNone() || _attached.Get();
-    if (_version == now && alive) return _attached.Get();
-    if (alive && _bodiesVersion == s_bodiesVersion && SamePath(from)) {
-        _version = now;
-        return _attached.Get();
+    if (alive && _bodiesVersion == s_bodiesVersion) {
+        if (_version == now) return _attached.Get();
+        if (SamePath(from)) {
+            _version = now;
+            return _attached.Get();
+        }
     }
     Rigidbody* found = nullptr;
     _path.clear();

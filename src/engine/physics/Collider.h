@@ -21,8 +21,8 @@ public:
     Vector3 center{0, 0, 0};  // local offset of the shape
     bool isTrigger = false;
 
-    // The body whose compound holds this collider now, or null (static). Kept until the
-    // hierarchy changes, as the walk up asks every object on the way for a body.
+    // The body whose compound holds this collider now, or null (static). Kept until an object
+    // is re-parented or a body made or destroyed, as the walk up asks every object for a body.
     Rigidbody* attachedRigidbody() const;
 
     void OnEnable() override;

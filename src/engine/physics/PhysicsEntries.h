@@ -12,6 +12,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/math/Math.h"
+#include "engine/physics/AttachedBodyCache.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -33,7 +34,7 @@ struct ShapeKey {
 
 // A shape retired while a compound may still point at it; freed once compounds are rebuilt.
 struct RetiredShape {
-    std::unique_ptr<btTriangleMesh> triangles;  // declared first: outlives the shape
+    std::shared_ptr<btTriangleMesh> triangles;  // declared first: outlives the shape (shared, as the tree)
     std::shared_ptr<const btOptimizedBvh> tree;  // a mesh shape's tree, shared, outlives it too
     std::unique_ptr<btCollisionShape> shape;
 };
@@ -79,8 +80,8 @@ struct ColliderEntry {
     // What the sync reads of every collider at every step, first and together: the look at
     // every collider costs the cache lines it touches more than the instructions it runs.
     // The collider itself, reached without a look-up: set as it registers and by every sync
-    // that finds the hierarchy changed, and good while the hierarchy version stays (nothing is
-    // destroyed without moving it).
+    // that finds the structure changed, and good while the structure version stays (no
+    // collider is destroyed without moving it).
     const Collider* live = nullptr;
     bool resync = true;  // looked at again by the next sync whatever it reads (its body left)
     bool inCompound = false;
@@ -88,7 +89,7 @@ struct ColliderEntry {
     BodyEntry* ownerEntry = nullptr;  // entry of owner; cleared when that body leaves the world
     ColliderSeen seen;
     Gathered gathered{};  // what it gave its body's compound last, when in one
-    std::unique_ptr<btTriangleMesh> triangles;  // before shape: a mesh must outlive its shape
+    std::shared_ptr<btTriangleMesh> triangles;  // before shape: a mesh must outlive its shape (shared)
     std::shared_ptr<const btOptimizedBvh> tree;  // before shape: the mesh shape's tree (shared)
     std::unique_ptr<btCollisionShape> shape;
 
@@ -119,7 +120,7 @@ struct WheelEntry {
     Ref<Rigidbody> attached;
     std::uint64_t attachedVersion = ~std::uint64_t{0};
     // The wheel and the entry of the body it drives, as the last look-up found them: good while
-    // the hierarchy version (nothing destroyed, nothing re-parented) and the world's set of
+    // the structure version (no wheel or body destroyed, nothing re-parented) and the world's set of
     // bodies stay as they were then.
     WheelCollider* live = nullptr;
     BodyEntry* body = nullptr;
@@ -166,12 +167,13 @@ using PairKey = std::pair<std::uint32_t, std::uint32_t>;
 // ---- the nearest body ------------------------------------------------------------------------
 
 // The nearest body above a collider or wheel. Walking up and asking every object for a body
-// is most of what a step costs our side, and the answer only changes with the hierarchy; a
+// is most of what a step costs our side, and the answer only changes with the structure
+// (AttachedBodyCache::structureVersion); a
 // body destroyed since is looked for again, whatever the version says.
 template <class C>
 Rigidbody* AttachedBody(const C& component, Ref<Rigidbody>& cached, std::uint64_t& version)
 {
-    const std::uint64_t now = Transform::hierarchyVersion();
+    const std::uint64_t now = AttachedBodyCache::structureVersion();
     if (version != now || (!cached.Handle().IsNone() && !cached.Get())) {
         cached = component.attachedRigidbody();
         version = now;

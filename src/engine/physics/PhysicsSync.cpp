@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/physics/AttachedBodyCache.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BulletConversions.h"
 #include "engine/physics/Collider.h"
@@ -50,32 +51,39 @@ constexpr int LayerCount = 32;
 
 // ---- helpers ---------------------------------------------------------------------------------
 
-// The collision trees of the last few static meshes, by their exact triangles. Building a
-// track's tree is most of what a level load costs the physics, and every restart or replay
-// of a level loads the same track again. The same triangles in the same order give the same
-// tree, so a world that reuses one steps exactly as with its own.
+// The triangles and collision trees of the last few static meshes, by their exact corners.
+// Building a track's tree is most of what a level load costs the physics, and every restart
+// or replay of a level loads the same track again. The same triangles in the same order give
+// the same tree, so a world that reuses one steps exactly as with its own. The triangles are
+// kept too, with the bounds the first shape found for them, so that a shape made again neither
+// copies them nor walks them all for its bounds: Bullet only reads either.
 class MeshTrees {
 public:
-    static std::shared_ptr<const btOptimizedBvh> Find(const std::vector<float>& corners)
+    struct Kept {
+        std::shared_ptr<btTriangleMesh> triangles;
+        std::shared_ptr<const btOptimizedBvh> tree;
+    };
+
+    static const Kept* Find(const std::vector<float>& corners)
     {
         for (const Entry& e : Entries())
-            if (e.corners == corners) return e.tree;
+            if (e.corners == corners) return &e.kept;
         return nullptr;
     }
 
-    static void Keep(std::vector<float> corners, std::shared_ptr<const btOptimizedBvh> tree)
+    static void Keep(std::vector<float> corners, Kept kept)
     {
         std::vector<Entry>& entries = Entries();
-        if (entries.size() >= Kept) entries.erase(entries.begin());
-        entries.push_back({std::move(corners), std::move(tree)});
+        if (entries.size() >= KeptCount) entries.erase(entries.begin());
+        entries.push_back({std::move(corners), std::move(kept)});
     }
 
 private:
     // A few tracks' worth: a level, the next one and the way back.
-    static constexpr std::size_t Kept = 4;
+    static constexpr std::size_t KeptCount = 4;
     struct Entry {
         std::vector<float> corners;  // every triangle's three corners, x y z, scale applied
-        std::shared_ptr<const btOptimizedBvh> tree;
+        Kept kept;
     };
     static std::vector<Entry>& Entries()
     {
@@ -211,9 +219,10 @@ void AddParallelAxis(btMatrix3x3& sum, float m, const btVector3& d)
 
 void PhysicsWorld::Impl::Sync()
 {
-    // Nothing is destroyed without leaving the scene's lists, which moves the hierarchy
-    // version: while it stays, every entry's component is alive and its `live` pointer good.
-    const bool sameHierarchy = Transform::hierarchyVersion() == syncedHierarchy;
+    // No body, collider or wheel is made or destroyed and nothing re-parented without moving
+    // the structure version: while it stays, every entry's component is alive and its `live`
+    // pointer good. A component of another kind added or removed does not move it.
+    const bool sameHierarchy = AttachedBodyCache::structureVersion() == syncedHierarchy;
     if (!sameHierarchy) {
         for (std::size_t i = bodies.size(); i-- > 0;)
             if (!(bodies[i]->live = bodies[i]->body.Get())) RemoveBodyAt(i);
@@ -221,36 +230,39 @@ void PhysicsWorld::Impl::Sync()
             if (!(colliders[i]->live = colliders[i]->collider.Get())) RemoveColliderAt(i);
         std::erase_if(wheels, [](const WheelEntry& w) { return !w.wheel; });
     }
-    for (auto& b : bodies) {
-        b->gathered.clear();
-        b->scaleNow = b->live->transform().lossyScale();
-    }
+    for (auto& b : bodies) b->scaleNow = b->live->transform().lossyScale();
 
     // A collider whose body, chain of transforms and own values stayed as the last sync saw
     // them needs nothing done: a part riding on its body, a static ground, a sleeping piece of
     // debris. That holds also across a change elsewhere (an effect spawned, a pickup gone).
     const bool sameSetUp = !dirty && sameHierarchy;
-    // With the same colliders, none looked at again, every body gathers what its compound holds.
-    gatheredAsBuilt = sameSetUp;
-    for (auto& ep : colliders) {
-        ColliderEntry& e = *ep;
-        const Collider& c = *e.live;
-        if (ColliderUnchanged(e, c, sameSetUp, sameHierarchy)) {
-            if (e.shape && e.inCompound) e.ownerEntry->gathered.push_back(e.gathered);
-            continue;
+    // With the same colliders and every one as it was (most steps), each body's gathered list
+    // is the one the last sync made, in the same order from the same entries: it stays, and
+    // is what the compound holds. The look is pure, so a change found part way loses nothing.
+    gatheredAsBuilt = sameSetUp && std::all_of(colliders.begin(), colliders.end(), [&](const auto& ep) {
+                          return ColliderUnchanged(*ep, *ep->live, true, true);
+                      });
+    if (!gatheredAsBuilt) {
+        for (auto& b : bodies) b->gathered.clear();
+        for (auto& ep : colliders) {
+            ColliderEntry& e = *ep;
+            const Collider& c = *e.live;
+            if (ColliderUnchanged(e, c, sameSetUp, sameHierarchy)) {
+                if (e.shape && e.inCompound) e.ownerEntry->gathered.push_back(e.gathered);
+                continue;
+            }
+            SyncCollider(e);
+            // The chain is read again: the sync may have found another body for it.
+            e.seen = SeenOf(e, c);
+            ChainOf(e, c, e.chain);
+            e.resync = false;
         }
-        gatheredAsBuilt = false;
-        SyncCollider(e);
-        // The chain is read again: the sync may have found another body for it.
-        e.seen = SeenOf(e, c);
-        ChainOf(e, c, e.chain);
-        e.resync = false;
     }
 
     for (auto& bp : bodies) SyncBody(*bp);
     graveyard.clear();
     dirty = false;
-    syncedHierarchy = Transform::hierarchyVersion();
+    syncedHierarchy = AttachedBodyCache::structureVersion();
 }
 
 // With something added, removed or re-parented, the collider's body is asked for again and,
@@ -310,7 +322,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderEntry& e)
 
 void PhysicsWorld::Impl::BuildShape(ColliderEntry& e)
 {
-    std::unique_ptr<btTriangleMesh> triangles;
+    std::shared_ptr<btTriangleMesh> triangles;
     std::shared_ptr<const btOptimizedBvh> tree;
     std::unique_ptr<btCollisionShape> shape;
     float volume = 0;
@@ -335,26 +347,39 @@ void PhysicsWorld::Impl::BuildShape(ColliderEntry& e)
     }
     case ShapeKind::Mesh: {
         const TriangleMesh& m = *k.mesh;
-        triangles = std::make_unique<btTriangleMesh>();
         const auto vertex = [&](int i) {
             return (i >= 0 && static_cast<std::size_t>(i) < m.vertices.size())
                        ? ToBt(m.vertices[static_cast<std::size_t>(i)] * k.scale)
                        : btVector3(0, 0, 0);
         };
-        std::vector<float> corners;
-        corners.reserve(m.indices.size() / 3 * 9);
-        for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-            const btVector3 a = vertex(m.indices[i]), b = vertex(m.indices[i + 1]), c = vertex(m.indices[i + 2]);
-            triangles->addTriangle(a, b, c);
-            for (const btVector3* v : {&a, &b, &c}) corners.insert(corners.end(), {v->x(), v->y(), v->z()});
-        }
-        auto mesh = std::make_unique<btBvhTriangleMeshShape>(triangles.get(), true, false);
-        tree = MeshTrees::Find(corners);
-        if (!tree) {
+        // Written in place: a track has thousands of corners, and this runs at every load.
+        std::vector<float> corners(m.indices.size() / 3 * 9);
+        float* out = corners.data();
+        for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3)
+            for (std::size_t j = 0; j < 3; ++j) {
+                const btVector3 v = vertex(m.indices[i + j]);
+                *out++ = v.x();
+                *out++ = v.y();
+                *out++ = v.z();
+            }
+        std::unique_ptr<btBvhTriangleMeshShape> mesh;
+        if (const MeshTrees::Kept* kept = MeshTrees::Find(corners)) {
+            triangles = kept->triangles;
+            tree = kept->tree;
+            // The triangles carry the bounds the first shape found: this one takes them as they are.
+            mesh = std::make_unique<btBvhTriangleMeshShape>(triangles.get(), true, false);
+        } else {
+            triangles = std::make_shared<btTriangleMesh>();
+            for (std::size_t i = 0; i + 8 < corners.size(); i += 9)
+                triangles->addTriangle(btVector3(corners[i], corners[i + 1], corners[i + 2]),
+                                       btVector3(corners[i + 3], corners[i + 4], corners[i + 5]),
+                                       btVector3(corners[i + 6], corners[i + 7], corners[i + 8]));
+            mesh = std::make_unique<btBvhTriangleMeshShape>(triangles.get(), true, false);
             auto built = std::make_shared<btOptimizedBvh>();
             built->build(triangles.get(), true, mesh->getLocalAabbMin(), mesh->getLocalAabbMax());
             tree = built;
-            MeshTrees::Keep(std::move(corners), tree);
+            triangles->setPremadeAabb(mesh->getLocalAabbMin(), mesh->getLocalAabbMax());
+            MeshTrees::Keep(std::move(corners), {triangles, tree});
         }
         // Bullet only reads the tree; it is const to us, shared by every world of that track.
         mesh->setOptimizedBvh(const_cast<btOptimizedBvh*>(tree.get()));
@@ -438,7 +463,7 @@ void PhysicsWorld::Impl::SyncBody(BodyEntry& e)
 {
     Rigidbody& r = *e.live;
     Transform& t = r.transform();
-    const Vector3 scale = t.lossyScale();
+    const Vector3 scale = e.scaleNow;  // read by this sync, before the colliders
     e.depth = 0;
     for (const Transform* p = t.parent(); p; p = p->parent()) ++e.depth;
 

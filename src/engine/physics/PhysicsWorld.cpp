@@ -28,12 +28,15 @@ using namespace physics_detail;
 
 // ---- lifetime --------------------------------------------------------------------------------
 
-btDefaultCollisionConstructionInfo PhysicsWorld::Impl::PoolSizes()
+std::shared_ptr<btDefaultCollisionConfiguration> PhysicsWorld::Impl::SharedConfiguration()
 {
-    btDefaultCollisionConstructionInfo info;
-    info.m_defaultMaxPersistentManifoldPoolSize = ManifoldPoolSize;
-    info.m_defaultMaxCollisionAlgorithmPoolSize = AlgorithmPoolSize;
-    return info;
+    static const std::shared_ptr<btDefaultCollisionConfiguration> shared = [] {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = ManifoldPoolSize;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = AlgorithmPoolSize;
+        return std::make_shared<btDefaultCollisionConfiguration>(info);
+    }();
+    return shared;
 }
 
 PhysicsWorld::Impl::Impl(Scene& s) : scene(s)

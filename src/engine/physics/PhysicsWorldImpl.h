@@ -35,18 +35,22 @@ struct PhysicsWorld::Impl {
     // ---- state -----------------------------------------------------------------------------
 
     // Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms, every slot
-    // written when the world is made (4.3 MB resident per world). A scene here keeps at most a
-    // few dozen pairs in contact; a pool that runs out hands further ones to the heap.
+    // written when they are made (4.3 MB resident). A scene here keeps at most a few dozen
+    // pairs in contact; a pool that runs out hands further ones to the heap.
     static constexpr int ManifoldPoolSize = 256;
     static constexpr int AlgorithmPoolSize = 256;
-    static btDefaultCollisionConstructionInfo PoolSizes();
+    // The collision configuration (those pools and the pair algorithms' factories) holds no
+    // state of a world: made once and shared by every world, rather than made and filled again
+    // at every scene load. Each world holds it, so one that outlives the process's statics
+    // keeps it too. Everything with a world's state (dispatcher, broadphase, solver) is its own.
+    static std::shared_ptr<btDefaultCollisionConfiguration> SharedConfiguration();
 
     Scene& scene;
-    btDefaultCollisionConfiguration config{PoolSizes()};
-    btCollisionDispatcher dispatcher{&config};
+    std::shared_ptr<btDefaultCollisionConfiguration> config = SharedConfiguration();
+    btCollisionDispatcher dispatcher{config.get()};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, config.get()};
     Vector3 appliedGravity{0, 0, 0};
 
     std::uint32_t nextId = 1;  // never reused, so a pair of ids names one meeting for good
@@ -60,8 +64,9 @@ struct PhysicsWorld::Impl {
     std::vector<RetiredShape> graveyard;
     std::uint64_t bodiesVersion = 0;  // moves as a body enters or leaves the world
     bool dirty = false;  // something was added or removed since the last sync
-    // The hierarchy version of the last sync: while it and `dirty` say nothing was added,
-    // removed or re-parented, each collider's body and chain of transforms stay as they were.
+    // The structure version (see AttachedBodyCache) of the last sync: while it and `dirty` say
+    // nothing was added, removed or re-parented, each collider's body and chain of transforms
+    // stay as they were.
     std::uint64_t syncedHierarchy = ~std::uint64_t{0};
     // Set by a sync that found the same colliders as the last one and looked at none of them
     // again: each body's gathered list is then what its compound was built from.

@@ -35,7 +35,8 @@ public:
     // rotation turned by the spin about the body's right-hand axis (the axle).
     void GetWorldPose(Vector3& position, Quaternion& rotation) const;
     // The body this wheel drives now (its nearest parent body), or null. Asked every frame by
-    // the wheel's pose and the driving; the answer is kept until the hierarchy changes.
+    // the wheel's pose and the driving; the answer is kept until an object is re-parented or
+    // a body made or destroyed.
     Rigidbody* attachedRigidbody() const;
 
     void OnEnable() override;

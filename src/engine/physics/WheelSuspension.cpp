@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "engine/physics/AttachedBodyCache.h"
 #include "engine/physics/BulletConversions.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
@@ -68,7 +69,7 @@ void PhysicsWorld::Impl::RunWheels(float dt)
     for (auto& b : bodies) b->wheelCount = 0;
     std::vector<std::pair<WheelCollider*, BodyEntry*>>& active = activeWheels;
     active.clear();
-    const std::uint64_t hierarchy = Transform::hierarchyVersion();
+    const std::uint64_t hierarchy = AttachedBodyCache::structureVersion();
     for (auto& entry : wheels) {
         // Looked up again only after a change that can move the answer.
         if (entry.lookedUpHierarchy != hierarchy || entry.lookedUpBodies != bodiesVersion) {

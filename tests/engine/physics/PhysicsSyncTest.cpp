@@ -122,6 +122,31 @@ TEST_F(CompoundChangeTest, AColliderFindsItsNearestBodyAfterEveryChangeThatCanMo
     EXPECT_EQ(part.attachedRigidbody(), nullptr) << "no body above it any more";
 }
 
+// A component of another kind added somewhere leaves every collider's body where it was, and
+// the sync then looks at no collider's chain again: a collider added or destroyed in the same
+// frame must reach the compound all the same, and so must one made under a body.
+TEST_F(CompoundChangeTest, ACollidersComingAndGoingReachTheCompoundBesideOtherComponents)
+{
+    Rigidbody& cart = *root.GetComponent<Rigidbody>();
+    GameObject& elsewhere = Object("elsewhere", {50, 0, 0});
+    GameObject& nose = Object("nose", {0, 0, 6}, &root.transform());
+    const auto step = [&](const char* what, float comZ, int colliders) {
+        SCOPED_TRACE(what);
+        elsewhere.AddComponent<test::StepCounter>();
+        RunFrames(4);  // a destroy takes effect at the end of its frame
+        EXPECT_EQ(world().colliderCount(), colliders);
+        EXPECT_NEAR(cart.worldCenterOfMass().z, comZ, 1e-3f);
+    };
+    ASSERT_EQ(world().colliderCount(), 2);
+    BoxCollider& added = Box(nose, {1, 1, 1});
+    ASSERT_EQ(added.attachedRigidbody(), &cart);
+    step("a collider added under the body", 3.0f, 3);  // 1 m³ at 0, 2 at 3, 1 at 6
+    GameObject::Destroy(&added);
+    step("that collider destroyed alone", 2.0f, 2);
+    GameObject::Destroy(longPart.GetComponent<BoxCollider>());
+    step("the long part's collider destroyed alone", 0.0f, 1);
+}
+
 class StaticChangeTest : public test::PhysicsFixture {
 protected:
     // Straight down onto the ground from 10 m up; the distance tells where its top is.

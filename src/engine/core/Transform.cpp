@@ -101,9 +101,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     if (newParent == _parent || newParent == this) return;
     if (newParent && newParent->IsChildOf(*this)) return;  // would make a cycle
     MarkHierarchyChanged();
-    const Vector3 worldPos = position();
-    const Quaternion worldRot = rotation();
-    const Vector3 worldScale = lossyScale();
+    // The world pose is composed up the parent chain: only worth it when it is to be kept.
+    Vector3 worldPos{}, worldScale{};
+    Quaternion worldRot{};
+    if (worldPositionStays) {
+        worldPos = position();
+        worldRot = rotation();
+        worldScale = lossyScale();
+    }
     if (_parent) {
         auto& siblings = _parent->_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <memory>
-#include <mutex>
 
 #include "engine/core/Log.h"
 
@@ -105,10 +103,10 @@ namespace {
 constexpr std::size_t ReusableTracks = 16;
 }  // namespace
 
-// Newest last. Scenes may be built off the main thread (a background scene load), hence the lock.
+// Newest last. Only the main thread builds scenes and samples tracks (a background load
+// prepares content, never objects), so it needs no lock.
 struct SplineTrack::ReuseStore {
-    std::mutex lock;
-    std::vector<std::shared_ptr<const ReusableSamples>> entries;
+    std::vector<ReusableSamples> entries;
 };
 
 SplineTrack::ReuseStore& SplineTrack::TheReuseStore()
@@ -119,18 +117,11 @@ SplineTrack::ReuseStore& SplineTrack::TheReuseStore()
 
 bool SplineTrack::TakeReusable(std::size_t& notFinite) const
 {
-    ReuseStore& store = TheReuseStore();
-    std::shared_ptr<const ReusableSamples> found;
-    {
-        std::lock_guard<std::mutex> guard(store.lock);
-        for (auto it = store.entries.rbegin(); it != store.entries.rend(); ++it) {
-            // Exact comparison: a point or pose a hair off samples differently.
-            if ((*it)->pose == _builtFor && (*it)->points == _points) {
-                found = *it;
-                break;
-            }
-        }
-    }
+    const ReuseStore& store = TheReuseStore();
+    const ReusableSamples* found = nullptr;
+    for (auto it = store.entries.rbegin(); it != store.entries.rend() && !found; ++it)
+        // Exact comparison: a point or pose a hair off samples differently.
+        if (it->pose == _builtFor && it->points == _points) found = &*it;
     if (!found) return false;
     notFinite = found->notFinite;
     _samples = found->samples;
@@ -142,11 +133,9 @@ bool SplineTrack::TakeReusable(std::size_t& notFinite) const
 
 void SplineTrack::KeepForReuse(std::size_t notFinite) const
 {
-    auto entry = std::make_shared<ReusableSamples>(ReusableSamples{_points, _builtFor, notFinite, _samples, _tangents, _cumulative, _runs});
     ReuseStore& store = TheReuseStore();
-    std::lock_guard<std::mutex> guard(store.lock);
     if (store.entries.size() >= ReusableTracks) store.entries.erase(store.entries.begin());
-    store.entries.push_back(std::move(entry));
+    store.entries.push_back({_points, _builtFor, notFinite, _samples, _tangents, _cumulative, _runs});
 }
 
 void SplineTrack::Rebuild() const

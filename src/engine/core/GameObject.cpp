@@ -10,6 +10,9 @@ GameObject::GameObject(Scene& scene, std::string name) : _scene(&scene), _name(s
     auto transform = std::make_unique<Transform>();
     transform->_gameObject = this;
     _transform = transform.get();
+    // Room for the transform and the one or two components most objects get, so building a
+    // scene of thousands of objects does not grow each list twice.
+    _components.reserve(3);
     _components.push_back(std::move(transform));
 }
 

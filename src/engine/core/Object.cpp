@@ -5,10 +5,7 @@
 namespace bc {
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
+using object_detail::Slot;
 
 // The registry never shrinks and is never destroyed: handles may be resolved from static
 // destructors at exit, after every scene is gone.
@@ -36,6 +33,8 @@ Object::Object()
     } else {
         index = static_cast<std::uint32_t>(r.slots.size());
         r.slots.push_back(Slot{});
+        object_detail::slots = r.slots.data();
+        object_detail::slotCount = static_cast<std::uint32_t>(r.slots.size());
     }
     r.slots[index].object = this;
     _id = {index, r.slots[index].generation};
@@ -51,15 +50,6 @@ Object::~Object()
     if (slot.generation == 0) slot.generation = 1;
     r.freeList.push_back(_id.index);
     --r.live;
-}
-
-Object* Object::Resolve(ObjectId id)
-{
-    if (id.IsNone()) return nullptr;
-    Registry& r = TheRegistry();
-    if (id.index >= r.slots.size()) return nullptr;
-    const Slot& slot = r.slots[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
 }
 
 std::size_t Object::LiveCount() { return TheRegistry().live; }

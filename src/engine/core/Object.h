@@ -15,6 +15,20 @@ struct ObjectId {
     bool operator==(const ObjectId&) const = default;
 };
 
+class Object;
+
+namespace object_detail {
+struct Slot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
+// The registry's slots as Resolve reads them, kept current by Object.cpp whenever the slots
+// grow. Inline so that resolving a handle (tens of thousands of times a frame) is a bounds check
+// and a compare; plain pointer and count, so they are set before any static constructor runs.
+inline const Slot* slots = nullptr;
+inline std::uint32_t slotCount = 0;
+}  // namespace object_detail
+
 class Object {
 public:
     Object();
@@ -25,7 +39,13 @@ public:
     ObjectId Handle() const { return _id; }
 
     // The live object behind an id, or null once it has been destroyed.
-    static Object* Resolve(ObjectId id);
+    static Object* Resolve(ObjectId id)
+    {
+        // Slot 0 ("none") never holds an object.
+        if (id.index >= object_detail::slotCount) return nullptr;
+        const object_detail::Slot& slot = object_detail::slots[id.index];
+        return slot.generation == id.generation ? slot.object : nullptr;
+    }
     static bool IsAlive(ObjectId id) { return Resolve(id) != nullptr; }
     static std::size_t LiveCount();
 

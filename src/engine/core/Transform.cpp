@@ -107,9 +107,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     // A new object placed under its parent carries nothing yet (no children, no component
     // besides this one): no cached answer about the objects above anything goes through it.
     if (!_children.empty() || gameObject().components().size() > 1) ++s_parentVersion;
-    const Vector3 worldPos = position();
-    const Quaternion worldRot = rotation();
-    const Vector3 worldScale = lossyScale();
+    // The world pose is composed up the parent chain: only worth it when it is to be kept.
+    Vector3 worldPos{}, worldScale{};
+    Quaternion worldRot{};
+    if (worldPositionStays) {
+        worldPos = position();
+        worldRot = rotation();
+        worldScale = lossyScale();
+    }
     if (_parent) {
         auto& siblings = _parent->_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());

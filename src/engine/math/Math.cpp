@@ -15,7 +15,10 @@ Quaternion AngleAxis(float degrees, const Vector3& axis)
 
 Quaternion Euler(float x, float y, float z)
 {
-    return AngleAxis(y, {0, 1, 0}) * AngleAxis(x, {1, 0, 0}) * AngleAxis(z, {0, 0, 1});
+    // The axes are unit already, so AngleAxis's normalising (1/sqrt(1) = 1, exactly) would only
+    // cost time: tweens and gauges turn things through here every frame.
+    return glm::angleAxis(y * Deg2Rad, Vector3(0, 1, 0)) * glm::angleAxis(x * Deg2Rad, Vector3(1, 0, 0)) *
+           glm::angleAxis(z * Deg2Rad, Vector3(0, 0, 1));
 }
 
 Vector3 EulerAngles(const Quaternion& q)

@@ -263,8 +263,14 @@ void Scene::FlushDestroys()
 void Scene::DestroyNow(GameObject& object)
 {
     object._destroyRequested = true;
-    const std::vector<Transform*> children = object.transform().children();
-    for (Transform* child : children) DestroyNow(child->gameObject());
+    // The children as they are now, kept on a stack the nested calls share (each works past its
+    // caller's stretch and gives its own back): a copy per object was an allocation per object.
+    const std::size_t base = _destroyStack.size();
+    const std::vector<Transform*>& children = object.transform().children();
+    _destroyStack.insert(_destroyStack.end(), children.begin(), children.end());
+    const std::size_t end = _destroyStack.size();
+    for (std::size_t i = base; i < end; ++i) DestroyNow(_destroyStack[i]->gameObject());
+    _destroyStack.resize(base);
 
     for (auto& c : object._components) {
         c->_destroyRequested = true;
@@ -278,7 +284,8 @@ void Scene::DestroyNow(GameObject& object)
         if (c->_awoken) SafeCall("OnDestroy", [&] { c->OnDestroy(); });
         Unregister(*c);
     }
-    object.transform().SetParent(nullptr, true);
+    // Off its parent's list of children; the pose it keeps does not matter, it dies next.
+    object.transform().SetParent(nullptr, false);
     UnindexByName(object);
     const std::size_t slot = object._sceneSlot;
     if (slot < _objects.size() && _objects[slot].get() == &object) {

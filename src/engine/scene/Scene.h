@@ -152,6 +152,7 @@ private:
     int _iterating = 0;                   // update passes in progress: no compaction then
     std::vector<ObjectId> _pendingStart;
     std::vector<ObjectId> _pendingDestroy;
+    std::vector<Transform*> _destroyStack;  // DestroyNow's children still to go, innermost last
     std::vector<ObjectId> _builtObjects;  // made inside the open build
     std::vector<ObjectId> _touchedObjects;  // made before it, changed inside it
     int _buildDepth = 0;

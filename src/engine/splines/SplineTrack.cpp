@@ -88,11 +88,66 @@ void SplineTrack::EnsureBuilt() const
     if (_dirty || transform().localToWorldMatrix() != _builtFor) Rebuild();
 }
 
+struct SplineTrack::ReusableSamples {
+    std::vector<Vector3> points;
+    Matrix4 pose{1.0f};
+    std::size_t notFinite = 0;
+    std::vector<Vector3> samples;
+    std::vector<Vector3> tangents;
+    std::vector<float> cumulative;
+    std::vector<ChordRun> runs;
+};
+
+namespace {
+// Enough for a level with a ground piece per solid stretch between its gaps, and its retries.
+constexpr std::size_t ReusableTracks = 16;
+}  // namespace
+
+// Newest last. Only the main thread builds scenes and samples tracks (a background load
+// prepares content, never objects), so it needs no lock.
+struct SplineTrack::ReuseStore {
+    std::vector<ReusableSamples> entries;
+};
+
+SplineTrack::ReuseStore& SplineTrack::TheReuseStore()
+{
+    static ReuseStore* store = new ReuseStore();  // never destroyed: tracks may be rebuilt at exit
+    return *store;
+}
+
+bool SplineTrack::TakeReusable(std::size_t& notFinite) const
+{
+    const ReuseStore& store = TheReuseStore();
+    const ReusableSamples* found = nullptr;
+    for (auto it = store.entries.rbegin(); it != store.entries.rend() && !found; ++it)
+        // Exact comparison: a point or pose a hair off samples differently.
+        if (it->pose == _builtFor && it->points == _points) found = &*it;
+    if (!found) return false;
+    notFinite = found->notFinite;
+    _samples = found->samples;
+    _tangents = found->tangents;
+    _cumulative = found->cumulative;
+    _runs = found->runs;
+    return true;
+}
+
+void SplineTrack::KeepForReuse(std::size_t notFinite) const
+{
+    ReuseStore& store = TheReuseStore();
+    if (store.entries.size() >= ReusableTracks) store.entries.erase(store.entries.begin());
+    store.entries.push_back({_points, _builtFor, notFinite, _samples, _tangents, _cumulative, _runs});
+}
+
 void SplineTrack::Rebuild() const
 {
     const bool newPoints = _dirty;
     _dirty = false;
     _builtFor = transform().localToWorldMatrix();
+    if (std::size_t reusedNotFinite = 0; TakeReusable(reusedNotFinite)) {
+        if (reusedNotFinite > 0 && newPoints)
+            Log::Warn("SplineTrack on '{}': ignored {} point(s) that are not finite", gameObject().name(), reusedNotFinite);
+        return;
+    }
     _samples.clear();
     _tangents.clear();
     _cumulative.clear();
@@ -134,14 +189,25 @@ void SplineTrack::Rebuild() const
         segments.push_back(CentripetalSegment(p0, pts[i], pts[i + 1], p3));
     }
 
-    // Raw pass: arc length against the global parameter t = segment + u.
-    std::vector<float> rawT{0.0f};
-    std::vector<float> rawS{0.0f};
-    Vector3 previous = toWorld(segments[0].Position(0.0f));
+    // Raw pass: arc length against the global parameter t = segment + u. The step counts come
+    // first, so the raw arrays (thousands of entries on a level) are sized once.
+    std::vector<int> rawSteps(segments.size());
+    std::size_t rawCount = 1;
     for (std::size_t i = 0; i < segments.size(); ++i) {
         const float chord = glm::length(toWorld(pts[i + 1]) - toWorld(pts[i]));
         // A bent piece is longer than its chord; the floor of raw steps covers that.
-        const int steps = std::clamp(static_cast<int>(std::ceil(chord / RawSpacing)), RawPerSegmentMin, RawPerSegmentMax);
+        rawSteps[i] = std::clamp(static_cast<int>(std::ceil(chord / RawSpacing)), RawPerSegmentMin, RawPerSegmentMax);
+        rawCount += static_cast<std::size_t>(rawSteps[i]);
+    }
+    std::vector<float> rawT;
+    std::vector<float> rawS;
+    rawT.reserve(rawCount);
+    rawS.reserve(rawCount);
+    rawT.push_back(0.0f);
+    rawS.push_back(0.0f);
+    Vector3 previous = toWorld(segments[0].Position(0.0f));
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const int steps = rawSteps[i];
         for (int k = 1; k <= steps; ++k) {
             const float u = static_cast<float>(k) / static_cast<float>(steps);
             const Vector3 p = toWorld(segments[i].Position(u));
@@ -200,6 +266,7 @@ void SplineTrack::Rebuild() const
         for (std::size_t k = first; k <= last; ++k) radius = std::max(radius, glm::distance(center, _samples[k]));
         _runs.push_back({center, radius * (1.0f + 1e-5f) + 1e-4f * (1.0f + glm::length(center))});
     }
+    KeepForReuse(notFinite);
 }
 
 float SplineTrack::length() const

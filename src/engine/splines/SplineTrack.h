@@ -42,8 +42,9 @@ public:
     SplineSample Project(const Vector3& worldPoint, double hintPercent) const;
 
     // Samples are cached in world space; they are rebuilt after SetPoints or when the object
-    // has moved. Rebuilding now (as a level does once it is placed) keeps the first step cheap.
-    void RebuildSamples() const { Rebuild(); }
+    // has moved. Rebuilding now (as a level does once it is placed) keeps the first step cheap;
+    // samples already made for this pose are kept, they would come out the same.
+    void RebuildSamples() const { EnsureBuilt(); }
     std::size_t sampleCount() const;
 
     // Trigger groups along the track, raised by the projectors that follow it. A deque, so
@@ -68,6 +69,14 @@ private:
         float radius;
     };
     mutable std::vector<ChordRun> _runs;
+    // Every attempt at a level is a new load that builds its track again from the same points at
+    // the same pose: the samples of the last few tracks made are kept for the process and copied
+    // out instead of sampled again. Only for exactly the same points and pose.
+    struct ReusableSamples;
+    struct ReuseStore;
+    static ReuseStore& TheReuseStore();
+    bool TakeReusable(std::size_t& notFinite) const;
+    void KeepForReuse(std::size_t notFinite) const;
     mutable Matrix4 _builtFor{1.0f};            // object pose the samples were made with
     mutable bool _dirty = true;
     std::deque<TriggerGroup> _triggerGroups;

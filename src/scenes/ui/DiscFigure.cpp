@@ -6,6 +6,7 @@ void DiscFigure::AddDisc(Image* disc, Vector2 offset)
 {
     if (!disc) return;
     _discs.push_back({disc, offset, disc->rectTransform.sizeDelta});
+    _placed = false;
     Place();
 }
 
@@ -19,6 +20,10 @@ void DiscFigure::Place()
 {
     const Quaternion rotation = transform().rotation();
     const Vector3 scale = transform().localScale();
+    if (_placed && rotation == _placedRotation && scale == _placedScale) return;
+    _placed = true;
+    _placedRotation = rotation;
+    _placedScale = scale;
     for (const Disc& disc : _discs) {
         Image* image = disc.image.Get();
         if (!image) continue;

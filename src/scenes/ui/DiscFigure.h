@@ -31,6 +31,11 @@ private:
         Vector2 size;
     };
     std::vector<Disc> _discs;
+    // What the discs were last placed for: a figure at rest (most of them, most frames) is
+    // not placed again. Adding a disc clears it.
+    bool _placed = false;
+    Quaternion _placedRotation{1, 0, 0, 0};
+    Vector3 _placedScale{1, 1, 1};
 };
 
 }  // namespace bc

@@ -244,5 +244,43 @@ TEST(SplineTrackShapeTest, RepeatedAndNotFinitePointsAreSkippedNotPoisoning)
     EXPECT_NEAR(s.percent, 0.7, 1e-3);
 }
 
+
+// Each load of a level builds its track again from the same points at the same pose, and the
+// samples made before are reused then: only then. Another pose, other points or new points
+// on the same track must sample afresh.
+TEST(SplineTrackShapeTest, ReusesSamplesOnlyForTheSamePointsAtTheSamePose)
+{
+    Scene scene("t", 0);
+    const std::vector<Vector3> bent = SideView({{0, 0}, {10, 2}, {20, 0}, {30, 3}});
+    auto make = [&](const std::vector<Vector3>& points, Vector3 at) -> SplineTrack& {
+        GameObject& object = scene.CreateGameObject("Track");
+        object.transform().SetPosition(at);
+        SplineTrack& track = object.AddComponent<SplineTrack>();
+        track.SetPoints(points);
+        return track;
+    };
+    SplineTrack& first = make(bent, {0, 0, 0});
+    const float length = first.length();
+    const SplineSample middle = first.Evaluate(0.5);
+
+    SplineTrack& again = make(bent, {0, 0, 0});
+    EXPECT_EQ(again.length(), length);
+    EXPECT_EQ(again.sampleCount(), first.sampleCount());
+    EXPECT_EQ(again.Evaluate(0.5).position, middle.position);
+    EXPECT_EQ(again.Project({0, 5, 12}).position, first.Project({0, 5, 12}).position);
+
+    SplineTrack& moved = make(bent, {5, 0, 0});
+    EXPECT_LT(glm::distance(moved.Evaluate(0.5).position, middle.position + Vector3(5, 0, 0)), 1e-4f);
+
+    std::vector<Vector3> longer = bent;
+    longer.back().z += 10;
+    EXPECT_GT(make(longer, {0, 0, 0}).length(), length + 5);
+
+    again.SetPoints({{0, 0, 0}, {0, 0, 4}});
+    EXPECT_NEAR(again.length(), 4, 1e-4f);
+    again.transform().SetPosition({0, 7, 0});
+    EXPECT_NEAR(again.Evaluate(1).position.y, 7, 1e-4f);
+}
+
 }  // namespace
 }  // namespace bc

@@ -11,13 +11,7 @@ void DepthCoverage::Build(std::vector<float> depth, Vector2Int size, const Frame
     Clear();
     if (size.x <= 0 || size.y <= 0 || depth.size() != static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y)) return;
     _size = size;
-    _setting.view = frame.view;
-    _setting.projection = frame.projection;
-    _setting.lightDirection = frame.lightDirection;
-    _setting.lightColor = frame.lightColor;
-    _setting.lightIntensity = frame.lightIntensity;
-    _setting.ambient = frame.ambient;
-    _setting.clearColor = frame.clearColor;
+    _setting.TakeSetting(frame);
     _viewProjection = frame.projection * frame.view;
     _inLayer = std::move(inLayer);
     _depth = std::move(depth);

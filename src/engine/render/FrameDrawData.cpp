@@ -44,6 +44,17 @@ bool FrameDrawData::SettingLooksLike(const FrameDrawData& other) const
            clearColor == other.clearColor;
 }
 
+void FrameDrawData::TakeSetting(const FrameDrawData& other)
+{
+    view = other.view;
+    projection = other.projection;
+    lightDirection = other.lightDirection;
+    lightColor = other.lightColor;
+    lightIntensity = other.lightIntensity;
+    ambient = other.ambient;
+    clearColor = other.clearColor;
+}
+
 bool FrameDrawData::LooksLike(const FrameDrawData& other) const { return SceneLooksLike(other) && UiLooksLike(other); }
 
 bool FrameDrawData::SceneLooksLike(const FrameDrawData& other) const

@@ -68,6 +68,8 @@ struct FrameDrawData {
     // The part of LooksLike that holds for the whole 3D picture: the same camera, light and
     // background. Items and UI are not compared.
     bool SettingLooksLike(const FrameDrawData& other) const;
+    // Copies what SettingLooksLike compares from `other`, and nothing else.
+    void TakeSetting(const FrameDrawData& other);
     // The 3D picture alone: the setting and every item.
     bool SceneLooksLike(const FrameDrawData& other) const;
     // The UI alone.

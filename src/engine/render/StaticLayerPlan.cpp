@@ -101,13 +101,7 @@ void StaticLayerPlan::DropLayer()
 
 void StaticLayerPlan::StartOver(const FrameDrawData& frame, Vector2Int drawableSize)
 {
-    _setting.view = frame.view;
-    _setting.projection = frame.projection;
-    _setting.lightDirection = frame.lightDirection;
-    _setting.lightColor = frame.lightColor;
-    _setting.lightIntensity = frame.lightIntensity;
-    _setting.ambient = frame.ambient;
-    _setting.clearColor = frame.clearColor;
+    _setting.TakeSetting(frame);
     _size = drawableSize;
     _itemCount = frame.items.size();
     _started = true;

@@ -113,7 +113,8 @@ void GlRenderer::Render(const FrameDrawData& frame)
     _frameSize = DrawableSize();
     _fromPicture = false;
     // The same 3D picture as the one kept: only the UI is drawn again.
-    if (_picture.Holds(_frameSize) && _coverage.SameScene(frame, _pictureScene, _frameSize) && _picture.CopyToWindow()) {
+    if (_picture.Holds(_frameSize) && _coverage.SameScene(frame, _pictureScene, _frameSize)) {
+        _picture.CopyToWindow();
         _fromPicture = true;
         _staticLayer.Idle();
         _gl->Viewport(0, 0, _frameSize.x, _frameSize.y);

@@ -10,6 +10,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/render/DepthRegion.h"
+#include "engine/render/gl/GlOffscreenBuffers.h"
 
 namespace bc {
 
@@ -18,19 +19,16 @@ struct GlApi;
 class GlStaticLayer {
 public:
     // Frames without the layer after which its memory (two window-sized buffers) is given back.
-    static constexpr int ReleaseAfterFrames = 300;
+    static constexpr int ReleaseAfterFrames = GlOffscreenBuffers::ReleaseAfterFrames;
 
     // `gl` must outlive the layer and have its functions loaded before the first call; `gles`
     // says whether its context is GLES, which lacks some depth formats.
-    GlStaticLayer(GlApi& gl, bool gles) : _gl(gl), _gles(gles) {}
-    ~GlStaticLayer();
-    GlStaticLayer(const GlStaticLayer&) = delete;
-    GlStaticLayer& operator=(const GlStaticLayer&) = delete;
+    GlStaticLayer(GlApi& gl, bool gles) : _gl(gl), _gles(gles), _buffers(gl, "static layer", "every item drawn every frame") {}
 
     // False once the driver has refused the layer.
-    bool usable() const { return !_failed; }
+    bool usable() const { return !_buffers.failed(); }
     // Whether it holds a picture of `size` pixels from a completed rebuild.
-    bool Holds(Vector2Int size) const { return _holds && size == _size; }
+    bool Holds(Vector2Int size) const { return _buffers.Holds(size); }
     // Binds the layer for drawing, made `size` pixels big if it is not. The caller clears and
     // draws the kept items, then copies. False when the layer cannot be made (it is then off
     // and the window's framebuffer bound).
@@ -40,29 +38,19 @@ public:
     // the window's framebuffer bound and its contents undefined.
     bool CopyToWindow(const DepthRegion& depth);
     // A frame drawn without the layer.
-    void Idle();
+    void Idle() { _buffers.Idle(); }
     // The layer's depth, after a rebuild has drawn into it and before the copy, as window
     // depths in [0, 1] with rows from the bottom. False where the driver cannot read depth
     // (GLES): nothing is then known to be hidden.
     bool ReadDepth(std::vector<float>& depth);
 
 private:
-    bool Allocate(Vector2Int size);
     unsigned WindowDepthFormat();
-    void Release();
-    void Fail(const char* why, unsigned glError = 0);
 
     GlApi& _gl;  // not owned
     bool _gles;
-    unsigned _windowFramebuffer = 0;  // the window's, as the context started: 0 on most systems
-    bool _windowKnown = false;
-    unsigned _framebuffer = 0, _colour = 0, _depth = 0;
-    unsigned _depthFormat = 0;
-    Vector2Int _size{0, 0};
-    bool _holds = false;
-    bool _copyChecked = false;  // the first copy since the buffers were made went through
-    bool _failed = false;
-    int _idleFrames = 0;
+    GlOffscreenBuffers _buffers;
+    unsigned _depthFormat = 0;  // the window's; 0 until the first rebuild asks
 };
 
 }  // namespace bc

@@ -322,8 +322,9 @@ void GlRenderer::Present()
 
 void GlRenderer::FrameLeftOut()
 {
-    // A layer kept for frames that are no longer drawn is memory held for nothing.
+    // Pictures kept for frames that are no longer drawn are memory held for nothing.
     _staticLayer.Idle();
+    _picture.Idle();
 }
 
 bool GlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height)

@@ -163,7 +163,7 @@ ColliderSeen SeenOf(const ColliderEntry& e, const Collider& c)
 // SeenOf(e, c) == e.seen, read field by field with nothing built: asked of every collider at
 // every step, and nearly always true. The chain is walked from the transforms kept with it
 // (see KeepSeen), not asked of the components again.
-bool StillAsSeen(const ColliderEntry& e, const Collider& c)
+[[gnu::always_inline]] inline bool StillAsSeen(const ColliderEntry& e, const Collider& c)
 {
     const ColliderSeen& s = e.seen;
     if (!s.valid || c.center != s.center || c.isTrigger != s.isTrigger || c.gameObject().layer() != s.layer) return false;
@@ -245,9 +245,9 @@ void PhysicsWorld::Impl::Sync()
     // is the one the last sync made, in the same order from the same entries: it stays, and
     // is what the compound holds. The look is pure, so a change found part way loses nothing.
     // (What ColliderUnchanged asks with nothing set up anew, inline: this runs for every collider.)
-    gatheredAsBuilt = sameSetUp && std::all_of(colliders.begin(), colliders.end(), [&](const auto& ep) {
-                          return !ep->resync && StillAsSeen(*ep, *ep->live);
-                      });
+    gatheredAsBuilt = sameSetUp;
+    for (std::size_t i = 0; gatheredAsBuilt && i < colliders.size(); ++i)
+        gatheredAsBuilt = !colliders[i]->resync && StillAsSeen(*colliders[i], *colliders[i]->live);
     if (!gatheredAsBuilt) {
         for (auto& b : bodies) b->gathered.clear();
         for (auto& ep : colliders) {

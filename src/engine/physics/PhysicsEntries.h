@@ -88,6 +88,11 @@ struct ColliderEntry {
     ColliderKind kind = ColliderKind::Other;
     BodyEntry* ownerEntry = nullptr;  // entry of owner; cleared when that body leaves the world
     ColliderSeen seen;
+    // Where the chain that `seen` summed starts and stops (its own transform; its body's, or
+    // null for the root), kept with it: a component's transform never changes, and a body's
+    // entry that leaves the world sets `resync` first.
+    const Transform* seenFrom = nullptr;
+    const Transform* seenStop = nullptr;
     Gathered gathered{};  // what it gave its body's compound last, when in one
     std::shared_ptr<btTriangleMesh> triangles;  // before shape: a mesh must outlive its shape (shared)
     std::shared_ptr<const btOptimizedBvh> tree;  // before shape: the mesh shape's tree (shared)

@@ -161,8 +161,9 @@ ColliderSeen SeenOf(const ColliderEntry& e, const Collider& c)
 }
 
 // SeenOf(e, c) == e.seen, read field by field with nothing built: asked of every collider at
-// every step, and nearly always true.
-bool StillAsSeen(const ColliderEntry& e, const Collider& c)
+// every step, and nearly always true. The chain is walked from the transforms kept with it
+// (see KeepSeen), not asked of the components again.
+[[gnu::always_inline]] inline bool StillAsSeen(const ColliderEntry& e, const Collider& c)
 {
     const ColliderSeen& s = e.seen;
     if (!s.valid || c.center != s.center || c.isTrigger != s.isTrigger || c.gameObject().layer() != s.layer) return false;
@@ -178,14 +179,18 @@ bool StillAsSeen(const ColliderEntry& e, const Collider& c)
         break;
     case ColliderKind::Other: break;
     }
-    const Transform* stop = nullptr;
-    if (e.inCompound && e.ownerEntry) {
-        stop = &e.ownerEntry->live->transform();
-        if (e.ownerEntry->scaleNow != s.bodyScale) return false;
-    }
+    if (e.inCompound && e.ownerEntry && e.ownerEntry->scaleNow != s.bodyScale) return false;
     std::uint64_t chainVersion = 0;
-    for (const Transform* t = &c.transform(); t && t != stop; t = t->parent()) chainVersion += t->localVersion();
+    for (const Transform* t = e.seenFrom; t && t != e.seenStop; t = t->parent()) chainVersion += t->localVersion();
     return chainVersion == s.chainVersion;
+}
+
+// Where the chain of SeenOf starts and stops, kept with what it saw.
+void KeepSeen(ColliderEntry& e, const Collider& c)
+{
+    e.seen = SeenOf(e, c);
+    e.seenFrom = &c.transform();
+    e.seenStop = e.inCompound && e.ownerEntry ? &e.ownerEntry->live->transform() : nullptr;
 }
 
 // The transforms SeenOf reads, by handle: a collider's own and those above it, up to its body
@@ -239,9 +244,10 @@ void PhysicsWorld::Impl::Sync()
     // With the same colliders and every one as it was (most steps), each body's gathered list
     // is the one the last sync made, in the same order from the same entries: it stays, and
     // is what the compound holds. The look is pure, so a change found part way loses nothing.
-    gatheredAsBuilt = sameSetUp && std::all_of(colliders.begin(), colliders.end(), [&](const auto& ep) {
-                          return ColliderUnchanged(*ep, *ep->live, true, true);
-                      });
+    // (What ColliderUnchanged asks with nothing set up anew, inline: this runs for every collider.)
+    gatheredAsBuilt = sameSetUp;
+    for (std::size_t i = 0; gatheredAsBuilt && i < colliders.size(); ++i)
+        gatheredAsBuilt = !colliders[i]->resync && StillAsSeen(*colliders[i], *colliders[i]->live);
     if (!gatheredAsBuilt) {
         for (auto& b : bodies) b->gathered.clear();
         for (auto& ep : colliders) {
@@ -253,7 +259,7 @@ void PhysicsWorld::Impl::Sync()
             }
             SyncCollider(e);
             // The chain is read again: the sync may have found another body for it.
-            e.seen = SeenOf(e, c);
+            KeepSeen(e, c);
             ChainOf(e, c, e.chain);
             e.resync = false;
         }

@@ -35,7 +35,11 @@ void Transform::SetPosition(const Vector3& p)
 
 Quaternion Transform::rotation() const
 {
-    return _parent ? _parent->rotation() * _localRotation : _localRotation;
+    if (!_rotationValid) {
+        _worldRotation = _parent ? _parent->rotation() * _localRotation : _localRotation;
+        _rotationValid = true;
+    }
+    return _worldRotation;
 }
 
 void Transform::SetRotation(const Quaternion& r)
@@ -58,8 +62,11 @@ Vector3 Transform::lossyScale() const
 
 void Transform::InvalidateWorld()
 {
-    if (!_worldValid) return;
+    // The world rotation is kept by the same rule as the matrix (made valid only with every
+    // transform above it), but each is made on its own: stop only where both are stale.
+    if (!_worldValid && !_rotationValid) return;
     _worldValid = false;
+    _rotationValid = false;
     for (Transform* child : _children) child->InvalidateWorld();
 }
 

@@ -109,6 +109,10 @@ private:
     std::vector<Transform*> _children;    // in sibling order
     mutable Matrix4 _localToWorld{1.0f};  // valid while _worldValid
     mutable bool _worldValid = false;
+    // rotation() composes the parent chain; gauges, tweens and the physics ask for it every
+    // frame of objects that mostly stay put.
+    mutable Quaternion _worldRotation{1, 0, 0, 0};  // valid while _rotationValid
+    mutable bool _rotationValid = false;
 };
 
 }  // namespace bc

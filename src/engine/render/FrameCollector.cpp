@@ -49,7 +49,8 @@ bool CollectFrame(SceneManager& scenes, FrameDrawData& out)
         auto* registry = scene.FindSystem<RenderRegistry>();
         if (!registry) return;
         out.menu = out.menu || !registry->menus.empty();
-        for (MeshRenderer* r : registry->renderers) out.items.push_back({r->mesh, r->transform().localToWorldMatrix(), r->color, r->hiddenBelow});
+        for (MeshRenderer* r : registry->renderers())
+            if (r) out.items.push_back({r->mesh, r->transform().localToWorldMatrix(), r->color, r->hiddenBelow});
         if (!lit && !registry->lights.empty()) {
             Light* light = registry->lights.front();
             out.lightDirection = light->transform().forward();

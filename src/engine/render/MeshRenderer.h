@@ -1,5 +1,6 @@
 #pragma once
 // Draws one unit primitive with the object's transform in a flat colour.
+#include <cstddef>
 #include <limits>
 
 #include "engine/core/GameObject.h"
@@ -18,6 +19,10 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    friend class RenderRegistry;
+    std::size_t _registrySlot = 0;  // where RenderRegistry keeps this while it is enabled
 };
 
 }  // namespace bc

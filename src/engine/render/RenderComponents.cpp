@@ -12,7 +12,7 @@ void Light::OnDisable() { RegistryList::Remove(scene().System<RenderRegistry>().
 void MenuFrameRate::OnEnable() { RegistryList::Add(scene().System<RenderRegistry>().menus, this); }
 void MenuFrameRate::OnDisable() { RegistryList::Remove(scene().System<RenderRegistry>().menus, this); }
 
-void MeshRenderer::OnEnable() { RegistryList::Add(scene().System<RenderRegistry>().renderers, this); }
-void MeshRenderer::OnDisable() { RegistryList::Remove(scene().System<RenderRegistry>().renderers, this); }
+void MeshRenderer::OnEnable() { scene().System<RenderRegistry>().AddRenderer(*this); }
+void MeshRenderer::OnDisable() { scene().System<RenderRegistry>().RemoveRenderer(*this); }
 
 }  // namespace bc

@@ -2,8 +2,8 @@
 // The lists of a scene system's registry (cameras, lights, canvases, ...): components add
 // themselves once while enabled and take themselves out when disabled. OnEnable and OnDisable
 // alternate, so an item is never added while it is in: adding appends without a search, and
-// taking out stops at the one match. The renderers' list holds well over a thousand entries,
-// and a scene load or unload fills or empties it one by one.
+// taking out stops at the one match. These lists stay short; the renderers, well over a
+// thousand of them, keep their own list in RenderRegistry.
 #include <algorithm>
 #include <vector>
 

@@ -20,6 +20,15 @@ constexpr std::size_t MaxSamples = 20001;
 // Chords per bounding sphere for Project: about a hundred runs on a level-sized track, each a
 // couple of metres long, so a query measures a few runs instead of every chord.
 constexpr std::size_t ChordsPerRun = 32;
+// Inside a run that may hold the nearest chord, smaller spheres of a few chords each: the point
+// is usually a metre or so off a track sampled every few centimetres, so most of a run near it
+// still lies too far to matter.
+constexpr std::size_t ChordsPerGroup = 4;
+static_assert(ChordsPerRun % ChordsPerGroup == 0, "a run is made of whole groups");
+constexpr std::size_t GroupsPerRun = ChordsPerRun / ChordsPerGroup;
+// And above the runs, sections of a few runs each, so a query does not test every run's sphere
+// on a long track either.
+constexpr std::size_t RunsPerSection = 8;
 // Points closer than this (local units) are one point: the centripetal knots would divide by 0.
 constexpr float DuplicateDistance = 1e-5f;
 
@@ -96,6 +105,8 @@ struct SplineTrack::ReusableSamples {
     std::vector<Vector3> tangents;
     std::vector<float> cumulative;
     std::vector<ChordRun> runs;
+    std::vector<ChordRun> groups;
+    std::vector<ChordRun> sections;
 };
 
 namespace {
@@ -128,6 +139,8 @@ bool SplineTrack::TakeReusable(std::size_t& notFinite) const
     _tangents = found->tangents;
     _cumulative = found->cumulative;
     _runs = found->runs;
+    _groups = found->groups;
+    _sections = found->sections;
     return true;
 }
 
@@ -135,7 +148,7 @@ void SplineTrack::KeepForReuse(std::size_t notFinite) const
 {
     ReuseStore& store = TheReuseStore();
     if (store.entries.size() >= ReusableTracks) store.entries.erase(store.entries.begin());
-    store.entries.push_back({_points, _builtFor, notFinite, _samples, _tangents, _cumulative, _runs});
+    store.entries.push_back({_points, _builtFor, notFinite, _samples, _tangents, _cumulative, _runs, _groups, _sections});
 }
 
 void SplineTrack::Rebuild() const
@@ -152,6 +165,8 @@ void SplineTrack::Rebuild() const
     _tangents.clear();
     _cumulative.clear();
     _runs.clear();
+    _groups.clear();
+    _sections.clear();
 
     std::vector<Vector3> pts;
     pts.reserve(_points.size());
@@ -254,18 +269,28 @@ void SplineTrack::Rebuild() const
 
     // A chord lies inside any sphere holding both its ends. The radius is a little generous so
     // that float rounding never leaves the nearest chord outside its run's bound.
-    for (std::size_t first = 0; first + 1 < count; first += ChordsPerRun) {
-        const std::size_t last = std::min(first + ChordsPerRun, count - 1);  // last sample used
-        Vector3 lo = _samples[first], hi = _samples[first];
-        for (std::size_t k = first + 1; k <= last; ++k) {
-            lo = glm::min(lo, _samples[k]);
-            hi = glm::max(hi, _samples[k]);
+    const auto boundChords = [&](std::size_t chords, bool tight, std::vector<ChordRun>& out) {
+        for (std::size_t first = 0; first + 1 < count; first += chords) {
+            const std::size_t last = std::min(first + chords, count - 1);  // last sample used
+            Vector3 lo = _samples[first], hi = _samples[first];
+            for (std::size_t k = first + 1; k <= last; ++k) {
+                lo = glm::min(lo, _samples[k]);
+                hi = glm::max(hi, _samples[k]);
+            }
+            const Vector3 center = 0.5f * (lo + hi);
+            // Half the box's diagonal holds the box; measuring every sample fits closer, which
+            // is worth its cost only for the long runs, whose curved stretches fill a box poorly.
+            float radius = 0;
+            if (tight)
+                for (std::size_t k = first; k <= last; ++k) radius = std::max(radius, glm::distance(center, _samples[k]));
+            else
+                radius = 0.5f * glm::length(hi - lo);
+            out.push_back({center, radius * (1.0f + 1e-5f) + 1e-4f * (1.0f + glm::length(center))});
         }
-        const Vector3 center = 0.5f * (lo + hi);
-        float radius = 0;
-        for (std::size_t k = first; k <= last; ++k) radius = std::max(radius, glm::distance(center, _samples[k]));
-        _runs.push_back({center, radius * (1.0f + 1e-5f) + 1e-4f * (1.0f + glm::length(center))});
-    }
+    };
+    boundChords(ChordsPerRun, true, _runs);
+    boundChords(ChordsPerGroup, false, _groups);
+    boundChords(ChordsPerRun * RunsPerSection, false, _sections);
     KeepForReuse(notFinite);
 }
 
@@ -326,7 +351,7 @@ SplineSample SplineTrack::Project(const Vector3& worldPoint) const
             nearest = r;
         }
     }
-    return ProjectFrom(worldPoint, nearest);
+    return ProjectFrom(worldPoint, nearest * GroupsPerRun);
 }
 
 SplineSample SplineTrack::Project(const Vector3& worldPoint, double hintPercent) const
@@ -336,22 +361,22 @@ SplineSample SplineTrack::Project(const Vector3& worldPoint, double hintPercent)
     const float distance = static_cast<float>(ClampPercent(hintPercent) * static_cast<double>(_cumulative.back()));
     const auto it = std::lower_bound(_cumulative.begin() + 1, _cumulative.end() - 1, distance);
     const std::size_t segment = static_cast<std::size_t>(it - _cumulative.begin()) - 1;
-    return ProjectFrom(worldPoint, std::min(segment / ChordsPerRun, _runs.size() - 1));
+    return ProjectFrom(worldPoint, std::min(segment / ChordsPerGroup, _groups.size() - 1));
 }
 
-SplineSample SplineTrack::ProjectFrom(const Vector3& worldPoint, std::size_t firstRun) const
+SplineSample SplineTrack::ProjectFrom(const Vector3& worldPoint, std::size_t firstGroup) const
 {
     // Every chord counts, not only the nearest sample's two: a track that doubles back passes
-    // close to itself, and the nearest chord is what the caller means. After the first run, a
-    // run whose sphere lies farther than the best chord so far cannot hold a nearer one. Ties
-    // go to the earlier chord, as in a scan from the start, so the first run changes nothing
-    // but the time taken.
+    // close to itself, and the nearest chord is what the caller means. After the first group, a
+    // section, run or group whose sphere lies farther than the best chord so far cannot hold a
+    // nearer one. Ties go to the earlier chord, as in a scan from the start, so the first group changes
+    // nothing but the time taken.
     std::size_t best = 0;
     float bestAlong = 0;
     float bestDistance = std::numeric_limits<float>::max();
-    const auto scanRun = [&](std::size_t run) {
-        const std::size_t first = run * ChordsPerRun;
-        const std::size_t end = std::min(first + ChordsPerRun, _samples.size() - 1);
+    const auto scanGroup = [&](std::size_t group) {
+        const std::size_t first = group * ChordsPerGroup;
+        const std::size_t end = std::min(first + ChordsPerGroup, _samples.size() - 1);
         for (std::size_t k = first; k < end; ++k) {
             const Vector3 a = _samples[k];
             const Vector3 ab = _samples[k + 1] - a;
@@ -366,19 +391,29 @@ SplineSample SplineTrack::ProjectFrom(const Vector3& worldPoint, std::size_t fir
             }
         }
     };
-    scanRun(firstRun);
-    // A run is skipped when its centre lies beyond (best + radius + slack), compared squared so
-    // the test needs no root per run. The slack covers the rounding of both distances far from
-    // the origin.
+    scanGroup(firstGroup);
+    // A sphere is skipped when its centre lies beyond (best + radius + slack), compared squared
+    // so the test needs no root per sphere. The slack covers the rounding of both distances far
+    // from the origin.
     const float slack = 1e-4f * (1.0f + glm::length(worldPoint));
     float reach = std::sqrt(bestDistance) + slack;
-    for (std::size_t r = 0; r < _runs.size(); ++r) {
-        if (r == firstRun) continue;
-        const Vector3 d = worldPoint - _runs[r].center;
-        const float limit = reach + _runs[r].radius;
-        if (glm::dot(d, d) > limit * limit) continue;
-        scanRun(r);
-        reach = std::sqrt(bestDistance) + slack;
+    const auto beyondReach = [&](const ChordRun& sphere) {
+        const Vector3 d = worldPoint - sphere.center;
+        const float limit = reach + sphere.radius;
+        return glm::dot(d, d) > limit * limit;
+    };
+    for (std::size_t s = 0; s < _sections.size(); ++s) {
+        if (beyondReach(_sections[s])) continue;
+        const std::size_t runEnd = std::min((s + 1) * RunsPerSection, _runs.size());
+        for (std::size_t r = s * RunsPerSection; r < runEnd; ++r) {
+            if (beyondReach(_runs[r])) continue;
+            const std::size_t groupEnd = std::min((r + 1) * GroupsPerRun, _groups.size());
+            for (std::size_t g = r * GroupsPerRun; g < groupEnd; ++g) {
+                if (g == firstGroup || beyondReach(_groups[g])) continue;
+                scanGroup(g);
+                reach = std::sqrt(bestDistance) + slack;
+            }
+        }
     }
     return SampleAt(best, bestAlong);
 }

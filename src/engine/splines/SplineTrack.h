@@ -58,17 +58,21 @@ private:
     void EnsureBuilt() const;
     SplineSample SampleAt(std::size_t segment, float along) const;
     SplineSample Degenerate() const;
-    SplineSample ProjectFrom(const Vector3& worldPoint, std::size_t firstRun) const;
+    SplineSample ProjectFrom(const Vector3& worldPoint, std::size_t firstGroup) const;
     std::vector<Vector3> _points;
     mutable std::vector<Vector3> _samples;      // world positions, evenly spaced in arc length
     mutable std::vector<Vector3> _tangents;     // unit world tangent at each sample
     mutable std::vector<float> _cumulative;     // arc length at each sample
-    // Bounding spheres of runs of chords, so Project measures only the runs near the point.
+    // Bounding spheres of chords at three sizes, each made of whole ones of the next: sections
+    // of runs, runs, and groups of a few chords, so Project measures only the chords near the
+    // point and tests few spheres to find them.
     struct ChordRun {
         Vector3 center;
         float radius;
     };
     mutable std::vector<ChordRun> _runs;
+    mutable std::vector<ChordRun> _groups;
+    mutable std::vector<ChordRun> _sections;
     // Every attempt at a level is a new load that builds its track again from the same points at
     // the same pose: the samples of the last few tracks made are kept for the process and copied
     // out instead of sampled again. Only for exactly the same points and pose.

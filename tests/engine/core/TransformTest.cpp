@@ -1,9 +1,10 @@
-// The world matrix a transform keeps between changes: whatever changes above an object, its
-// matrix must be the one composed afresh from the chain of local values.
+// The world matrix and rotation a transform keeps between changes: whatever changes above an
+// object, they must be the ones composed afresh from the chain of local values.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -18,6 +19,11 @@ Matrix4 Composed(const Transform& t)
 {
     const Matrix4 local = Math::TRS(t.localPosition(), t.localRotation(), t.localScale());
     return t.parent() ? Composed(*t.parent()) * local : local;
+}
+
+Quaternion ComposedRotation(const Transform& t)
+{
+    return t.parent() ? ComposedRotation(*t.parent()) * t.localRotation() : t.localRotation();
 }
 
 class TransformCacheTest : public test::EngineFixture {
@@ -50,9 +56,9 @@ struct Change {
     std::function<void(Transform& root, Transform& middle, Transform& other)> apply;
 };
 
-TEST_F(TransformCacheTest, EveryChangeAboveAnObjectReachesItsMatrix)
+std::vector<Change> Changes()
 {
-    const Change changes[] = {
+    return {
         {"local position of the root", [](Transform& r, Transform&, Transform&) { r.SetLocalPosition({4, 0, -1}); }},
         {"local rotation of the root", [](Transform& r, Transform&, Transform&) { r.SetLocalRotation(Math::Euler({10, 0, 0})); }},
         {"local euler angles of the root", [](Transform& r, Transform&, Transform&) { r.SetLocalEulerAngles({0, 0, 45}); }},
@@ -66,15 +72,24 @@ TEST_F(TransformCacheTest, EveryChangeAboveAnObjectReachesItsMatrix)
         {"middle moved keeping its pose", [](Transform&, Transform& m, Transform& o) { m.SetParent(&o, true); }},
         {"middle taken off its parent", [](Transform&, Transform& m, Transform&) { m.SetParent(nullptr, false); }},
     };
-    for (const Change& change : changes) {
+}
+
+// Each case starts from the same poses and hierarchy.
+void Reset(Transform& root, Transform& middle)
+{
+    middle.SetParent(&root, false);
+    root.SetLocalPosition({1, 2, 3});
+    root.SetLocalRotation(Math::Identity());
+    root.SetLocalScale({1, 1, 1});
+    middle.SetLocalPosition({0, 1, 0});
+    middle.SetLocalEulerAngles({0, 30, 0});
+}
+
+TEST_F(TransformCacheTest, EveryChangeAboveAnObjectReachesItsMatrix)
+{
+    for (const Change& change : Changes()) {
         SCOPED_TRACE(change.name);
-        // Each case starts from the same poses and hierarchy.
-        middle.SetParent(&root, false);
-        root.SetLocalPosition({1, 2, 3});
-        root.SetLocalRotation(Math::Identity());
-        root.SetLocalScale({1, 1, 1});
-        middle.SetLocalPosition({0, 1, 0});
-        middle.SetLocalEulerAngles({0, 30, 0});
+        Reset(root, middle);
         (void)leaf.localToWorldMatrix();
 
         const Matrix4 before = leaf.localToWorldMatrix();
@@ -82,6 +97,25 @@ TEST_F(TransformCacheTest, EveryChangeAboveAnObjectReachesItsMatrix)
         EXPECT_EQ(leaf.localToWorldMatrix(), Composed(leaf));
         EXPECT_NE(leaf.localToWorldMatrix(), before) << "the change was expected to move the leaf";
         EXPECT_EQ(leaf.position(), Vector3(Composed(leaf)[3]));
+    }
+}
+
+// The rotation is kept apart from the matrix, so either may be cached while the other is stale
+// when the change comes: a walk that stopped at the first stale matrix would miss a kept rotation.
+TEST_F(TransformCacheTest, EveryChangeAboveAnObjectReachesItsRotationWhateverWasReadBefore)
+{
+    enum class Read { Matrix, Rotation, Both };
+    for (const Change& change : Changes()) {
+        for (Read read : {Read::Matrix, Read::Rotation, Read::Both}) {
+            static const char* const names[] = {"the matrix", "the rotation", "both"};
+            SCOPED_TRACE(change.name + " after reading " + names[static_cast<int>(read)]);
+            Reset(root, middle);
+            if (read != Read::Rotation) (void)leaf.localToWorldMatrix();
+            if (read != Read::Matrix) (void)leaf.rotation();
+            change.apply(root, middle, other);
+            EXPECT_EQ(leaf.rotation(), ComposedRotation(leaf));
+            EXPECT_EQ(leaf.localToWorldMatrix(), Composed(leaf));
+        }
     }
 }
 

@@ -181,10 +181,12 @@ void GlRenderer::Render(const FrameDrawData& frame)
 void GlRenderer::KeepPictureOfStillScene(const FrameDrawData& frame)
 {
     // A scene that has stood still for a few frames is likely to stay so while the UI moves;
-    // one that changes now and then would cost a copy each time.
+    // one that changes now and then would cost a copy each time. A scene of no items is only
+    // the clear colour, which a clear gives as cheaply as a copy.
     _sceneStillFrames = _coverage.SameScene(frame, _lastScene, _frameSize) ? _sceneStillFrames + 1 : 0;
     _lastScene = frame;
-    if (_sceneStillFrames == PictureAfterStillFrames && _picture.usable() && _picture.TakeFromWindow(_frameSize))
+    if (_sceneStillFrames == PictureAfterStillFrames && !frame.items.empty() && _picture.usable() &&
+        _picture.TakeFromWindow(_frameSize))
         _pictureScene = frame;
 }
 

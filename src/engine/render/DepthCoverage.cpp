@@ -4,6 +4,8 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "engine/render/ScreenBox.h"
+
 namespace bc {
 
 void DepthCoverage::Build(std::vector<float> depth, Vector2Int size, const FrameDrawData& frame, std::vector<bool> inLayer)
@@ -88,49 +90,15 @@ bool DepthCoverage::HidesBox(const Matrix4& toClip, const Vector3& worldSides, V
            HidesBox(toClip, worldSides, secondLow, high, splits - 1, budget);
 }
 
-// Screen position and depth are each a ratio of two linear functions of the point, so over the
-// part of a box beyond the near plane both are bounded by their values at its corners there and
-// where its edges cross that plane (depth 0): every pixel the box covers lies in their screen
-// rectangle, and none is nearer than the nearest of them.
+// Every pixel the box covers lies in its screen bounds, and none is nearer than their nearest
+// depth (see ProjectBox).
 DepthCoverage::Piece DepthCoverage::Test(const Matrix4& toClip, const Vector3& low, const Vector3& high) const
 {
-    Vector4 corners[8];
-    float nearSide[8];
-    for (int corner = 0; corner < 8; ++corner) {
-        corners[corner] = toClip * Vector4(corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z, 1.0f);
-        nearSide[corner] = corners[corner].z + corners[corner].w;
-        if (!std::isfinite(nearSide[corner])) return Piece::Unknown;
-    }
-    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY, nearest = INFINITY;
-    bool any = false, lost = false;
+    const ScreenBox box = ProjectBox(toClip, low, high, _size);
+    if (box.reach == ScreenBox::Reach::Nothing) return Piece::Hidden;
+    if (box.reach == ScreenBox::Reach::Unknown) return Piece::Unknown;
+    const float x0 = box.low.x, y0 = box.low.y, x1 = box.high.x, y1 = box.high.y, nearest = box.nearestDepth;
     const float width = static_cast<float>(_size.x), height = static_cast<float>(_size.y);
-    const auto include = [&](const Vector4& clip, float depth) {
-        if (!(clip.w > 1e-6f)) {
-            lost = true;
-            return;
-        }
-        any = true;
-        const float sx = (clip.x / clip.w + 1.0f) * 0.5f * width;
-        const float sy = (clip.y / clip.w + 1.0f) * 0.5f * height;
-        x0 = std::min(x0, sx);
-        y0 = std::min(y0, sy);
-        x1 = std::max(x1, sx);
-        y1 = std::max(y1, sy);
-        nearest = std::min(nearest, depth);
-    };
-    for (int corner = 0; corner < 8; ++corner) {
-        if (nearSide[corner] >= 0) include(corners[corner], (corners[corner].z / corners[corner].w) * 0.5f + 0.5f);
-        for (int bit = 1; bit < 8; bit <<= 1) {
-            if (corner & bit) continue;
-            const int other = corner | bit;
-            if ((nearSide[corner] >= 0) == (nearSide[other] >= 0)) continue;
-            const float t = nearSide[corner] / (nearSide[corner] - nearSide[other]);
-            include(corners[corner] + (corners[other] - corners[corner]) * t, 0.0f);
-        }
-    }
-    if (lost) return Piece::Unknown;
-    if (!any) return Piece::Hidden;  // wholly before the near plane: nothing of it is drawn
-    if (!std::isfinite(x0 + y0 + x1 + y1 + nearest)) return Piece::Unknown;
     if (x1 < -1.0f || y1 < -1.0f || x0 > width + 1.0f || y0 > height + 1.0f) return Piece::Hidden;  // beside the window
     // A pixel belongs to a triangle by its centre: a pixel of margin each side.
     const auto pixel = [](float v, float limit) { return static_cast<int>(std::clamp(v, 0.0f, limit - 1.0f)); };

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/render/ScreenBox.h"
+
 namespace bc {
 namespace {
 
@@ -28,56 +30,15 @@ void DepthRegion::Reset(Vector2Int size, const Matrix4& viewProjection)
 void DepthRegion::Add(const DrawItem& item)
 {
     if (_whole) return;
-    // Every primitive fits the unit cube around its origin, so the cube bounds it. What GL draws
-    // of it lies beyond the near plane (clip z + w >= 0): the corners there and the points where
-    // the cube's edges cross that plane bound it on the screen, and none of them has w <= 0, so
-    // a long item reaching past the camera (the sea's waves) still gets a rectangle.
-    const Matrix4 toClip = _viewProjection * item.model;
-    Vector4 corners[8];
-    float nearSide[8];
-    for (int corner = 0; corner < 8; ++corner) {
-        corners[corner] = toClip * Vector4(corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f, corner & 4 ? 0.5f : -0.5f, 1.0f);
-        nearSide[corner] = corners[corner].z + corners[corner].w;
-    }
-    bool lost = !std::isfinite(nearSide[0] + nearSide[1] + nearSide[2] + nearSide[3] + nearSide[4] + nearSide[5] + nearSide[6] + nearSide[7]);
-    float low[2] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
-    float high[2] = {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
-    bool any = false;
-    const auto include = [&](const Vector4& clip) {
-        // Not finite fails this too.
-        if (!(clip.w > 1e-6f)) {
-            lost = true;
-            return;
-        }
-        any = true;
-        for (int axis = 0; axis < 2; ++axis) {
-            const float pixel = (clip[axis] / clip.w + 1.0f) * 0.5f * static_cast<float>(_size[axis]);
-            low[axis] = std::min(low[axis], pixel);
-            high[axis] = std::max(high[axis], pixel);
-        }
-    };
-    for (int corner = 0; corner < 8; ++corner) {
-        if (nearSide[corner] >= 0) include(corners[corner]);
-        // The three edges that leave this corner towards a higher one.
-        for (int bit = 1; bit < 8; bit <<= 1) {
-            if (corner & bit) continue;
-            const int other = corner | bit;
-            if ((nearSide[corner] >= 0) == (nearSide[other] >= 0)) continue;
-            const float t = nearSide[corner] / (nearSide[corner] - nearSide[other]);
-            include(corners[corner] + (corners[other] - corners[corner]) * t);
-        }
-    }
-    if (lost) {
+    // Every primitive fits the unit cube around its origin, so the cube bounds it.
+    const ScreenBox box = ProjectBox(_viewProjection * item.model, Vector3(-0.5f), Vector3(0.5f), _size);
+    if (box.reach == ScreenBox::Reach::Nothing) return;
+    if (box.reach == ScreenBox::Reach::Unknown) {
         _whole = true;
         _rects.clear();
         return;
     }
-    if (!any) return;  // wholly before the near plane: nothing of it is drawn
-    if (!std::isfinite(low[0] + low[1] + high[0] + high[1])) {
-        _whole = true;
-        _rects.clear();
-        return;
-    }
+    const float low[2] = {box.low.x, box.low.y}, high[2] = {box.high.x, box.high.y};
     // A pixel of margin on each side: a pixel belongs to a triangle by its centre.
     const auto clampTo = [](float v, int limit) { return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(limit))); };
     const PixelRect rect{clampTo(std::floor(low[0]) - 1, _size.x), clampTo(std::floor(low[1]) - 1, _size.y),

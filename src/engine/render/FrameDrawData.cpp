@@ -55,6 +55,12 @@ void FrameDrawData::TakeSetting(const FrameDrawData& other)
     clearColor = other.clearColor;
 }
 
+void FrameDrawData::TakeScene(const FrameDrawData& other)
+{
+    TakeSetting(other);
+    items = other.items;
+}
+
 bool FrameDrawData::LooksLike(const FrameDrawData& other) const { return SceneLooksLike(other) && UiLooksLike(other); }
 
 bool FrameDrawData::SceneLooksLike(const FrameDrawData& other) const

@@ -72,6 +72,8 @@ struct FrameDrawData {
     void TakeSetting(const FrameDrawData& other);
     // The 3D picture alone: the setting and every item.
     bool SceneLooksLike(const FrameDrawData& other) const;
+    // Copies what SceneLooksLike compares from `other` (the setting and the items), not the UI.
+    void TakeScene(const FrameDrawData& other);
     // The UI alone.
     bool UiLooksLike(const FrameDrawData& other) const;
 };

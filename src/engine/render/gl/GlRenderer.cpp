@@ -117,19 +117,13 @@ void GlRenderer::Render(const FrameDrawData& frame)
         _picture.CopyToWindow();
         _fromPicture = true;
         _staticLayer.Idle();
-        _gl->Viewport(0, 0, _frameSize.x, _frameSize.y);
-        _gl->ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        _gl->Disable(GL_SCISSOR_TEST);
-        _gl->BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        SetFrameState();
         FinishFrame(frame);
         return;
     }
     _picture.Idle();
     const StaticLayerAction layer = BeginStaticLayer(frame);
-    _gl->Viewport(0, 0, _frameSize.x, _frameSize.y);
-    // The window is opaque: clear alpha to 1 and keep it there (see the blend below), so a
-    // screenshot of a translucent item is not itself see-through.
-    _gl->ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    SetFrameState();
     _gl->DepthMask(GL_TRUE);
     _gl->ClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0f);
     _gl->ClearDepthf(1.0f);
@@ -142,8 +136,6 @@ void GlRenderer::Render(const FrameDrawData& frame)
     _gl->CullFace(GL_BACK);
     // Opaque items replace what they cover: blending them would only cost a read of every pixel.
     _gl->Disable(GL_BLEND);
-    _gl->BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    _gl->Disable(GL_SCISSOR_TEST);
 
     _gl->UseProgram(_program.id());
     _gl->BindVertexArray(_vao);
@@ -178,16 +170,26 @@ void GlRenderer::Render(const FrameDrawData& frame)
     FinishFrame(frame);
 }
 
+void GlRenderer::SetFrameState()
+{
+    _gl->Viewport(0, 0, _frameSize.x, _frameSize.y);
+    // The window is opaque: clear alpha to 1 and keep it there (see the blend), so a screenshot
+    // of a translucent item or label is not itself see-through.
+    _gl->ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    _gl->BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    _gl->Disable(GL_SCISSOR_TEST);
+}
+
 void GlRenderer::KeepPictureOfStillScene(const FrameDrawData& frame)
 {
     // A scene that has stood still for a few frames is likely to stay so while the UI moves;
     // one that changes now and then would cost a copy each time. A scene of no items is only
     // the clear colour, which a clear gives as cheaply as a copy.
     _sceneStillFrames = _coverage.SameScene(frame, _lastScene, _frameSize) ? _sceneStillFrames + 1 : 0;
-    _lastScene = frame;
+    _lastScene.TakeScene(frame);
     if (_sceneStillFrames == PictureAfterStillFrames && !frame.items.empty() && _picture.usable() &&
         _picture.TakeFromWindow(_frameSize))
-        _pictureScene = frame;
+        _pictureScene.TakeScene(frame);
 }
 
 void GlRenderer::FinishFrame(const FrameDrawData& frame)

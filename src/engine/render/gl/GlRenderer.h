@@ -75,6 +75,8 @@ private:
     void Draw(const DrawItem& item, MeshDetail detail, const Matrix4& viewProjection);
     StaticLayerAction BeginStaticLayer(const FrameDrawData& frame);
     void TakeCoverage(const FrameDrawData& frame);
+    // What both the 3D and the UI rely on, whoever changed it last (the overlay may).
+    void SetFrameState();
     void KeepPictureOfStillScene(const FrameDrawData& frame);
     // The UI and the overlay, over whatever 3D the window holds.
     void FinishFrame(const FrameDrawData& frame);

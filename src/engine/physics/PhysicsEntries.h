@@ -14,6 +14,7 @@
 #include "engine/math/Math.h"
 #include "engine/physics/AttachedBodyCache.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/MeshRayIndex.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 
@@ -36,6 +37,7 @@ struct ShapeKey {
 struct RetiredShape {
     std::shared_ptr<btTriangleMesh> triangles;  // declared first: outlives the shape (shared, as the tree)
     std::shared_ptr<const btOptimizedBvh> tree;  // a mesh shape's tree, shared, outlives it too
+    std::shared_ptr<const MeshRayIndex> rayIndex;  // the tree's ray index, shared, outlives it too
     std::unique_ptr<btCollisionShape> shape;
 };
 
@@ -96,6 +98,8 @@ struct ColliderEntry {
     Gathered gathered{};  // what it gave its body's compound last, when in one
     std::shared_ptr<btTriangleMesh> triangles;  // before shape: a mesh must outlive its shape (shared)
     std::shared_ptr<const btOptimizedBvh> tree;  // before shape: the mesh shape's tree (shared)
+    // Before shape, whose user pointer names it: the tree's ray index (shared), or null.
+    std::shared_ptr<const MeshRayIndex> rayIndex;
     std::unique_ptr<btCollisionShape> shape;
 
     std::uint32_t id = 0;

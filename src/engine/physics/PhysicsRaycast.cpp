@@ -1,10 +1,14 @@
 // Ray tests, for Physics::Raycast and the wheels' suspension rays. Bullet's ray against a convex
 // shape converges only to a tolerance that grows with the shape (several centimetres on a long
-// ground box). Boxes and spheres, which are nearly everything here, are tested exactly; meshes
-// and hulls go through Bullet. Inside a body's compound each part keeps its own layer.
+// ground box). Boxes and spheres, which are nearly everything here, are tested exactly; hulls go
+// through Bullet. A static mesh with a ray index (a track) gets Bullet's own answer, to the bit,
+// without Bullet's walk of its whole tree; other meshes go through Bullet. Inside a body's
+// compound each part keeps its own layer.
 //
-// Sections: tunables · the callback (broadphase filter, compounds, exact tests) · the ray.
+// Sections: tunables · mesh hits · the callback (broadphase filter, compounds, exact tests,
+// meshes) · the ray.
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -15,6 +19,7 @@
 #include <utility>
 
 #include "engine/physics/BulletConversions.h"
+#include "engine/physics/MeshRayIndex.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
 namespace bc {
@@ -31,6 +36,29 @@ constexpr float MaxRayLength = 1.0e4f;
 constexpr float MinDirectionLength = 1e-6f;
 // A segment whose step along a box axis is below this runs parallel to that pair of faces.
 constexpr float ParallelEpsilon = 1e-12f;
+
+// ---- mesh hits -------------------------------------------------------------------------------
+
+// Bullet's triangle test, reporting as Bullet's ray over a mesh does: the normal turned into the
+// world with the object's basis, and the fraction handed back, so that only a strictly closer
+// triangle replaces the hit.
+struct MeshHits final : btTriangleRaycastCallback {
+    MeshHits(const btVector3& from, const btVector3& to, unsigned int flags, const btMatrix3x3& basis)
+        : btTriangleRaycastCallback(from, to, flags), _basis(basis)
+    {
+    }
+
+    btScalar reportHit(const btVector3& normalLocal, btScalar fraction, int, int) override
+    {
+        normal = _basis * normalLocal;
+        hit = true;
+        return fraction;
+    }
+
+    btMatrix3x3 _basis;
+    btVector3 normal{0, 0, 0};
+    bool hit = false;
+};
 
 // ---- the callback ----------------------------------------------------------------------------
 
@@ -92,7 +120,8 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
         }
     }
 
-    // True when the shape has an exact test (whether or not the ray hits it).
+    // True when the shape was tested here (whether or not the ray hits it), false when it is
+    // Bullet's to test.
     bool TestExact(const btCollisionObject& object, const btCollisionShape& shape, const btTransform& world,
                    std::uint32_t id) const
     {
@@ -100,6 +129,8 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
         btVector3 normal;
         bool hit = false;
         switch (shape.getShapeType()) {
+        case TRIANGLE_MESH_SHAPE_PROXYTYPE:
+            return TestMesh(object, static_cast<const btBvhTriangleMeshShape&>(shape), world, id);
         case BOX_SHAPE_PROXYTYPE:
             hit = RayBox(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), world, t, normal);
             break;
@@ -109,6 +140,21 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
         default: return false;
         }
         if (hit) Offer(object, t, normal, id);
+        return true;
+    }
+
+    // A mesh through its ray index: the ray taken into the mesh's space as Bullet takes it, and
+    // the closest hit offered. False when there is no index or it leaves the ray to Bullet.
+    bool TestMesh(const btCollisionObject& object, const btBvhTriangleMeshShape& mesh, const btTransform& world,
+                  std::uint32_t id) const
+    {
+        const auto* index = static_cast<const MeshRayIndex*>(mesh.getUserPointer());
+        if (!index || !MeshRayIndex::enabled()) return false;
+        const btTransform toLocal = world.inverse();
+        MeshHits hits(toLocal * m_rayFromWorld, toLocal * m_rayToWorld, m_flags, world.getBasis());
+        hits.m_hitFraction = m_closestHitFraction;
+        if (!index->Raycast(mesh, hits.m_from, hits.m_to, hits)) return false;
+        if (hits.hit) Offer(object, hits.m_hitFraction, hits.normal, id);
         return true;
     }
 

@@ -56,12 +56,14 @@ constexpr int LayerCount = 32;
 // or replay of a level loads the same track again. The same triangles in the same order give
 // the same tree, so a world that reuses one steps exactly as with its own. The triangles are
 // kept too, with the bounds the first shape found for them, so that a shape made again neither
-// copies them nor walks them all for its bounds: Bullet only reads either.
+// copies them nor walks them all for its bounds: Bullet only reads either. So is the tree's ray
+// index, made from the tree once.
 class MeshTrees {
 public:
     struct Kept {
         std::shared_ptr<btTriangleMesh> triangles;
         std::shared_ptr<const btOptimizedBvh> tree;
+        std::shared_ptr<const MeshRayIndex> rayIndex;
     };
 
     static const Kept* Find(const std::vector<float>& corners)
@@ -330,6 +332,7 @@ void PhysicsWorld::Impl::BuildShape(ColliderEntry& e)
 {
     std::shared_ptr<btTriangleMesh> triangles;
     std::shared_ptr<const btOptimizedBvh> tree;
+    std::shared_ptr<const MeshRayIndex> rayIndex;
     std::unique_ptr<btCollisionShape> shape;
     float volume = 0;
     const ShapeKey& k = e.key;
@@ -372,6 +375,7 @@ void PhysicsWorld::Impl::BuildShape(ColliderEntry& e)
         if (const MeshTrees::Kept* kept = MeshTrees::Find(corners)) {
             triangles = kept->triangles;
             tree = kept->tree;
+            rayIndex = kept->rayIndex;
             // The triangles carry the bounds the first shape found: this one takes them as they are.
             mesh = std::make_unique<btBvhTriangleMeshShape>(triangles.get(), true, false);
         } else {
@@ -384,11 +388,14 @@ void PhysicsWorld::Impl::BuildShape(ColliderEntry& e)
             auto built = std::make_shared<btOptimizedBvh>();
             built->build(triangles.get(), true, mesh->getLocalAabbMin(), mesh->getLocalAabbMax());
             tree = built;
+            rayIndex = MeshRayIndex::Build(*tree);
             triangles->setPremadeAabb(mesh->getLocalAabbMin(), mesh->getLocalAabbMax());
-            MeshTrees::Keep(std::move(corners), {triangles, tree});
+            MeshTrees::Keep(std::move(corners), {triangles, tree, rayIndex});
         }
         // Bullet only reads the tree; it is const to us, shared by every world of that track.
         mesh->setOptimizedBvh(const_cast<btOptimizedBvh*>(tree.get()));
+        // The ray tests find the index through the shape (null: Bullet's walk answers).
+        mesh->setUserPointer(const_cast<MeshRayIndex*>(rayIndex.get()));
         shape = std::move(mesh);
         break;
     }
@@ -414,9 +421,10 @@ void PhysicsWorld::Impl::BuildShape(ColliderEntry& e)
             DropObject(e);
         }
     }
-    graveyard.push_back({std::move(e.triangles), std::move(e.tree), std::move(e.shape)});
+    graveyard.push_back({std::move(e.triangles), std::move(e.tree), std::move(e.rayIndex), std::move(e.shape)});
     e.triangles = std::move(triangles);
     e.tree = std::move(tree);
+    e.rayIndex = std::move(rayIndex);
     e.shape = std::move(shape);
     e.volume = volume;
 }
@@ -653,7 +661,7 @@ void PhysicsWorld::Impl::RebuildCompound(BodyEntry& e, const Vector3& comBody)
     // The old compound goes once the pairs that cached its children are cleaned.
     if (e.compound) {
         if (e.rb) CleanPairs(*e.rb);
-        graveyard.push_back({nullptr, nullptr, std::move(e.compound)});
+        graveyard.push_back({nullptr, nullptr, nullptr, std::move(e.compound)});
     }
     e.compound = std::move(compound);
 }

@@ -140,7 +140,7 @@ void PhysicsWorld::Impl::RemoveColliderAt(std::size_t index)
     ColliderEntry& e = *colliders[index];
     DropObject(e);
     // A compound may still point at the shape until the next sync rebuilds it.
-    graveyard.push_back({std::move(e.triangles), std::move(e.tree), std::move(e.shape)});
+    graveyard.push_back({std::move(e.triangles), std::move(e.tree), std::move(e.rayIndex), std::move(e.shape)});
     colliderByComponent.erase(e.collider.Handle());
     colliderById.erase(e.id);
     colliders.erase(colliders.begin() + static_cast<std::ptrdiff_t>(index));

@@ -3,7 +3,8 @@
 // part lives in the file of its concern:
 //   PhysicsWorld.cpp     the world, registration, forces, write-back and the order of the step
 //   PhysicsSync.cpp      colliders to shapes and own objects, bodies to compounds, mass, inertia
-//   PhysicsRaycast.cpp   ray tests, exact for boxes and spheres
+//   PhysicsRaycast.cpp   ray tests, exact for boxes and spheres, indexed for static meshes
+//   MeshRayIndex.cpp     a static mesh's leaves in bins, for short rays
 //   WheelSuspension.cpp  the raycast wheels: spring, damper, friction, motor and brake
 //   ContactReports.cpp   contacts collected after the step, callbacks run on copies
 //

@@ -38,6 +38,12 @@ bool& Enabled()
     return enabled;
 }
 
+std::uint64_t& Answered()
+{
+    static std::uint64_t answered = 0;
+    return answered;
+}
+
 }  // namespace
 
 // ---- the switch ------------------------------------------------------------------------------
@@ -45,6 +51,8 @@ bool& Enabled()
 void MeshRayIndex::SetEnabled(bool enabled) { Enabled() = enabled; }
 
 bool MeshRayIndex::enabled() { return Enabled(); }
+
+std::uint64_t MeshRayIndex::raysAnswered() { return Answered(); }
 
 // ---- building --------------------------------------------------------------------------------
 
@@ -125,7 +133,10 @@ bool MeshRayIndex::Raycast(const btBvhTriangleMeshShape& mesh, const btVector3& 
     unsigned short qMin[3], qMax[3];
     tree->quantizeWithClamp(qMin, rayMin, 0);
     tree->quantizeWithClamp(qMax, rayMax, 1);
-    if (qMax[_axis] < _base || qMin[_axis] > _top) return true;  // no leaf reaches the ray
+    if (qMax[_axis] < _base || qMin[_axis] > _top) {  // no leaf reaches the ray
+        ++Answered();
+        return true;
+    }
     const unsigned firstBin = (std::max<unsigned>(qMin[_axis], _base) - _base) >> _shift;
     const unsigned lastBin = (std::min<unsigned>(qMax[_axis], _top) - _base) >> _shift;
     if (lastBin - firstBin + 1 > MaxBinsPerRay) return false;
@@ -195,6 +206,7 @@ bool MeshRayIndex::Raycast(const btBvhTriangleMeshShape& mesh, const btVector3& 
         triangles.processTriangle(corners, leaf.part, leaf.triangle);
         meshInterface.unLockReadOnlyVertexBase(leaf.part);
     }
+    ++Answered();
     return true;
 }
 

@@ -35,6 +35,8 @@ public:
     // Off sends every mesh ray through Bullet, for tests that compare the two answers.
     static void SetEnabled(bool enabled);
     static bool enabled();
+    // Rays answered here since the process started, for tests that must know this path ran.
+    static std::uint64_t raysAnswered();
 
 private:
     // A leaf of the tree: its quantized bounds, as the tree has them, and the triangle it names.

@@ -100,16 +100,35 @@ std::shared_ptr<const MeshRayIndex> MeshRayIndex::Build(const btQuantizedBvh& tr
     while ((span >> x._shift) + 1 > wanted) ++x._shift;
     const unsigned bins = (span >> x._shift) + 1;
 
-    // Each leaf goes into every bin its bounds reach, in node order within a bin.
-    x._binStart.assign(bins + 1, 0);
+    // Each leaf goes into every bin its bounds reach: first the bin's own leaves (those that
+    // start in it), then those reaching in from earlier bins, each group in node order.
     const auto binOf = [&](unsigned q) { return (q - x._base) >> x._shift; };
-    for (const Leaf& leaf : leaves)
-        for (unsigned b = binOf(leaf.min[x._axis]); b <= binOf(leaf.max[x._axis]); ++b) ++x._binStart[b + 1];
-    for (unsigned b = 0; b < bins; ++b) x._binStart[b + 1] += x._binStart[b];
+    std::vector<std::uint32_t> starting(bins, 0), reaching(bins, 0);
+    for (const Leaf& leaf : leaves) {
+        ++starting[binOf(leaf.min[x._axis])];
+        for (unsigned b = binOf(leaf.min[x._axis]) + 1; b <= binOf(leaf.max[x._axis]); ++b) ++reaching[b];
+    }
+    x._binStart.assign(bins + 1, 0);
+    x._binReached.assign(bins, 0);
+    for (unsigned b = 0; b < bins; ++b) {
+        x._binReached[b] = x._binStart[b] + starting[b];
+        x._binStart[b + 1] = x._binReached[b] + reaching[b];
+    }
     x._leaves.resize(x._binStart[bins]);
-    std::vector<std::uint32_t> fill(x._binStart.begin(), x._binStart.end() - 1);
-    for (const Leaf& leaf : leaves)
-        for (unsigned b = binOf(leaf.min[x._axis]); b <= binOf(leaf.max[x._axis]); ++b) x._leaves[fill[b]++] = leaf;
+    std::vector<std::uint32_t> fillOwn(x._binStart.begin(), x._binStart.end() - 1), fillReached(x._binReached);
+    for (const Leaf& leaf : leaves) {
+        x._leaves[fillOwn[binOf(leaf.min[x._axis])]++] = leaf;
+        for (unsigned b = binOf(leaf.min[x._axis]) + 1; b <= binOf(leaf.max[x._axis]); ++b)
+            x._leaves[fillReached[b]++] = leaf;
+    }
+    x._boxes.resize(x._leaves.size());
+    for (std::size_t i = 0; i < x._leaves.size(); ++i) {
+        const btVector3 min = tree.unQuantize(x._leaves[i].min), max = tree.unQuantize(x._leaves[i].max);
+        for (int a = 0; a < 3; ++a) {
+            x._boxes[i].min[a] = min[a];
+            x._boxes[i].max[a] = max[a];
+        }
+    }
     return index;
 }
 
@@ -153,12 +172,19 @@ bool MeshRayIndex::Raycast(const btBvhTriangleMeshShape& mesh, const btVector3& 
     std::array<const Leaf*, MaxCandidates> found;
     std::size_t count = 0;
     for (unsigned b = firstBin; b <= lastBin; ++b) {
-        for (std::uint32_t i = _binStart[b]; i < _binStart[b + 1]; ++i) {
+        // A leaf in several of the ray's bins is taken in the first of them: past the first bin
+        // only the bins' own leaves are new.
+        const std::uint32_t end = b == firstBin ? _binStart[b + 1] : _binReached[b];
+        for (std::uint32_t i = _binStart[b]; i < end; ++i) {
             const Leaf& leaf = _leaves[i];
-            // A leaf in several of the ray's bins is taken in the first of them.
-            if (b != firstBin && ((leaf.min[_axis] - _base) >> _shift) != b) continue;
-            if (!testQuantizedAabbAgainstQuantizedAabb(qMin, qMax, leaf.min, leaf.max)) continue;
-            btVector3 bounds[2] = {tree->unQuantize(leaf.min), tree->unQuantize(leaf.max)};
+            // The walk's quantized overlap test (integers: any order of the comparisons gives
+            // the same answer, so the cheapest rejections go first).
+            if (qMin[1] > leaf.max[1] || qMax[1] < leaf.min[1] || qMin[0] > leaf.max[0] || qMax[0] < leaf.min[0] ||
+                qMin[2] > leaf.max[2] || qMax[2] < leaf.min[2])
+                continue;
+            const Box& box = _boxes[i];
+            btVector3 bounds[2] = {btVector3(box.min[0], box.min[1], box.min[2]),
+                                   btVector3(box.max[0], box.max[1], box.max[2])};
             bounds[0] -= zero;
             bounds[1] -= zero;
             btScalar param = 1.0;
@@ -167,10 +193,13 @@ bool MeshRayIndex::Raycast(const btBvhTriangleMeshShape& mesh, const btVector3& 
             found[count++] = &leaf;
         }
     }
-    // One bin's leaves are in node order already; several bins' are merged into it.
-    if (lastBin != firstBin)
-        std::sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(count),
-                  [](const Leaf* a, const Leaf* b) { return a->order < b->order; });
+    // Into node order (a handful, mostly in order already).
+    for (std::size_t c = 1; c < count; ++c) {
+        const Leaf* leaf = found[c];
+        std::size_t j = c;
+        for (; j > 0 && found[j - 1]->order > leaf->order; --j) found[j] = found[j - 1];
+        found[j] = leaf;
+    }
 
     // Each triangle read as Bullet's ray over the shape reads it: from the mesh, corners last to
     // first, times the mesh's scaling.

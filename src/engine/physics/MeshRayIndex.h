@@ -47,14 +47,22 @@ private:
         int part;
         int triangle;
     };
+    // A leaf's box as the walk dequantizes it, worked out once: the same inline code on the same
+    // numbers gives the same floats.
+    struct Box {
+        float min[3];
+        float max[3];
+    };
 
     const btQuantizedBvh* _tree = nullptr;  // identity only, never read through
     int _axis = 0;                          // the mesh's longest axis
     unsigned _base = 0;                     // lowest quantized coordinate of a leaf along it
     unsigned _top = 0;                      // highest
     unsigned _shift = 0;                    // a bin is 2^shift quantized units long
-    std::vector<std::uint32_t> _binStart;   // bin b holds _leaves[_binStart[b], _binStart[b + 1])
-    std::vector<Leaf> _leaves;              // each bin's leaves in node order
+    std::vector<std::uint32_t> _binStart;   // bin b holds _leaves[_binStart[b], _binStart[b + 1]):
+    std::vector<std::uint32_t> _binReached; // its own from _binStart[b], those from earlier bins from here
+    std::vector<Leaf> _leaves;              // each bin's two groups in node order
+    std::vector<Box> _boxes;                // parallel to _leaves
 };
 
 }  // namespace bc::physics_detail

@@ -72,6 +72,7 @@ std::shared_ptr<const MeshRayIndex> MeshRayIndex::Build(const btQuantizedBvh& tr
     MeshRayIndex& x = *index;
     x._tree = &tree;
     std::vector<Leaf> leaves;
+    leaves.reserve(static_cast<std::size_t>(used / 2 + 1));  // a tree of n leaves has 2n - 1 nodes
     unsigned short lo[3] = {0xffff, 0xffff, 0xffff}, hi[3] = {0, 0, 0};
     for (int i = 0; i < used; ++i) {
         const btQuantizedBvhNode& n = nodes[i];

@@ -21,6 +21,9 @@ public:
     // Made only by Scene::CreateGameObject.
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;
+    // From a free list: scenes make and drop them by the thousand (see BlockPool).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     const std::string& name() const { return _name; }
     // Through the scene, which keeps its objects findable by name.

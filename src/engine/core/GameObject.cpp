@@ -1,6 +1,5 @@
 #include "engine/core/GameObject.h"
 
-#include "engine/core/BlockPool.h"
 #include "engine/core/SafeCall.h"
 #include "engine/scene/Scene.h"
 
@@ -15,21 +14,6 @@ GameObject::GameObject(Scene& scene, std::string name) : _scene(&scene), _name(s
     // scene of thousands of objects does not grow each list twice.
     _components.reserve(3);
     _components.push_back(std::move(transform));
-}
-
-namespace {
-using GameObjectPool = BlockPool<sizeof(GameObject), alignof(GameObject)>;
-}  // namespace
-
-void* GameObject::operator new(std::size_t size)
-{
-    return size == sizeof(GameObject) ? GameObjectPool::Allocate() : ::operator new(size);
-}
-
-void GameObject::operator delete(void* p, std::size_t size) noexcept
-{
-    if (size == sizeof(GameObject)) GameObjectPool::Release(p);
-    else ::operator delete(p, size);
 }
 
 GameObject::~GameObject()

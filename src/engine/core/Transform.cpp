@@ -3,25 +3,9 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 
 namespace bc {
-
-namespace {
-using TransformPool = BlockPool<sizeof(Transform), alignof(Transform)>;
-}  // namespace
-
-void* Transform::operator new(std::size_t size)
-{
-    return size == sizeof(Transform) ? TransformPool::Allocate() : ::operator new(size);
-}
-
-void Transform::operator delete(void* p, std::size_t size) noexcept
-{
-    if (size == sizeof(Transform)) TransformPool::Release(p);
-    else ::operator delete(p, size);
-}
 
 Transform::~Transform()
 {

@@ -2,7 +2,6 @@
 // Position, rotation and scale relative to the parent. World values are composed from the
 // parent chain; the local-to-world matrix is kept until this transform or one above it changes,
 // because the renderer asks for every object's every frame and most of them never move.
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -14,9 +13,6 @@ namespace bc {
 class Transform final : public Component {
 public:
     ~Transform() override;
-    // From a free list, as its object is (see BlockPool).
-    static void* operator new(std::size_t size);
-    static void operator delete(void* p, std::size_t size) noexcept;
 
     Vector3 localPosition() const { return _localPosition; }
     void SetLocalPosition(const Vector3& p)

@@ -17,7 +17,9 @@ Transform::~Transform()
     }
     if (_parent) {
         auto& siblings = _parent->_children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        // A child is listed once; a parent's children leave from the front when it is destroyed,
+        // so stopping at the match spares a scan of every later sibling for each one.
+        if (const auto it = std::find(siblings.begin(), siblings.end(), this); it != siblings.end()) siblings.erase(it);
     }
 }
 
@@ -124,7 +126,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     }
     if (_parent) {
         auto& siblings = _parent->_children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        // A child is listed once; a parent's children leave from the front when it is destroyed,
+        // so stopping at the match spares a scan of every later sibling for each one.
+        if (const auto it = std::find(siblings.begin(), siblings.end(), this); it != siblings.end()) siblings.erase(it);
     }
     _parent = newParent;
     if (_parent) _parent->_children.push_back(this);

@@ -17,9 +17,7 @@ Transform::~Transform()
     }
     if (_parent) {
         auto& siblings = _parent->_children;
-        // A child is listed once; a parent's children leave from the front when it is destroyed,
-        // so stopping at the match spares a scan of every later sibling for each one.
-        if (const auto it = std::find(siblings.begin(), siblings.end(), this); it != siblings.end()) siblings.erase(it);
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
 }
 
@@ -126,9 +124,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays)
     }
     if (_parent) {
         auto& siblings = _parent->_children;
-        // A child is listed once; a parent's children leave from the front when it is destroyed,
-        // so stopping at the match spares a scan of every later sibling for each one.
-        if (const auto it = std::find(siblings.begin(), siblings.end(), this); it != siblings.end()) siblings.erase(it);
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     _parent = newParent;
     if (_parent) _parent->_children.push_back(this);

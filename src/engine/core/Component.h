@@ -4,6 +4,7 @@
 // Start before its first Update, OnDestroy when it is destroyed (if it was awake).
 #include <cstddef>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/SequenceHandle.h"
 #include "engine/core/Object.h"
@@ -16,6 +17,10 @@ class UIElement;
 class Component : public Object {
 public:
     ~Component() override = default;
+    // From the block pool: scenes make and drop components by the thousand. The size is the
+    // dynamic type's (the destructor is virtual), so each class draws on its own size class.
+    static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { BlockPool::Release(p, size); }
 
     GameObject& gameObject() const { return *_gameObject; }
     Transform& transform() const;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -21,6 +22,11 @@ public:
     // Made only by Scene::CreateGameObject.
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;
+    // From the block pool, as components are.
+    static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { BlockPool::Release(p, size); }
+    // Newest last; [0] is the Transform. Its first buffer comes from the block pool too.
+    using ComponentList = std::vector<std::unique_ptr<Component>, BlockAllocator<std::unique_ptr<Component>>>;
 
     const std::string& name() const { return _name; }
     // Through the scene, which keeps its objects findable by name.
@@ -52,7 +58,7 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T>
     T* GetComponentInParent() const;
-    const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    const ComponentList& components() const { return _components; }
 
     // Deferred to the end of the frame; asking twice is harmless.
     static void Destroy(GameObject* object);
@@ -80,7 +86,7 @@ private:
     bool _destroyRequested = false;
     std::size_t _sceneSlot = 0;  // where the scene keeps it, so that removing it needs no search
     Transform* _transform = nullptr;  // _components[0]
-    std::vector<std::unique_ptr<Component>> _components;
+    ComponentList _components;
 };
 
 }  // namespace bc
@@ -98,6 +104,7 @@ T& GameObject::AddComponent(Args&&... args)
 {
     static_assert(std::is_base_of_v<Component, T>);
     static_assert(!std::is_same_v<T, Transform>, "every object already has its Transform");
+    static_assert(alignof(T) <= BlockPool::Granule, "components come from the block pool, which aligns no further");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
     // A hook that T leaves at Component's empty default is known from the type alone: the

@@ -64,15 +64,12 @@ void Scene::EndBuild()
 
 const std::vector<GameObject*>& Scene::ObjectsNamed(std::string_view name) const
 {
-    static const std::vector<GameObject*> none;
-    if (!_byNameBuilt) {
-        _byName.clear();
-        for (const auto& o : _objects)
-            if (o) _byName[o->name()].push_back(o.get());
-        _byNameBuilt = true;
-    }
-    const auto it = _byName.find(name);
-    return it == _byName.end() ? none : it->second;
+    if (const auto it = _byName.find(name); it != _byName.end()) return it->second;
+    std::vector<GameObject*> named;
+    for (const auto& o : _objects)
+        if (o && o->name() == name) named.push_back(o.get());
+    _askedNameBits |= NameBit(name);
+    return _byName.emplace(std::string(name), std::move(named)).first->second;
 }
 
 GameObject* Scene::Find(std::string_view name) const
@@ -84,9 +81,11 @@ GameObject* Scene::Find(std::string_view name) const
 
 void Scene::IndexByName(GameObject& object) const
 {
-    if (!_byNameBuilt) return;
+    if (!(_askedNameBits & NameBit(object.name()))) return;
+    const auto it = _byName.find(object.name());
+    if (it == _byName.end()) return;
     // In creation order, which the slots keep.
-    auto& list = _byName[object.name()];
+    auto& list = it->second;
     const auto at = std::upper_bound(list.begin(), list.end(), object._sceneSlot,
                                      [](std::size_t slot, const GameObject* o) { return slot < o->_sceneSlot; });
     list.insert(at, &object);
@@ -94,11 +93,10 @@ void Scene::IndexByName(GameObject& object) const
 
 void Scene::UnindexByName(const GameObject& object) const
 {
-    if (!_byNameBuilt) return;
+    if (!(_askedNameBits & NameBit(object.name()))) return;
+    // The entry stays, empty or not: the name is still asked for.
     const auto it = _byName.find(object.name());
-    if (it == _byName.end()) return;
-    std::erase(it->second, &object);
-    if (it->second.empty()) _byName.erase(it);
+    if (it != _byName.end()) std::erase(it->second, &object);
 }
 
 void Scene::Rename(GameObject& object, std::string name)
@@ -314,9 +312,9 @@ void Scene::Clear()
     _coroutines.StopAll();
     _coroutines.Run(false);  // nothing resumes: every entry is stopped, so this only drops them
     // Everything goes: keeping the name index up to date object by object would cost more than
-    // building it again should a dying object search by name.
+    // listing a name again should a dying object search by it.
     _byName.clear();
-    _byNameBuilt = false;
+    _askedNameBits = 0;
     // OnDestroy handlers may make new objects; give them a few rounds, then stop asking.
     for (int round = 0; round < 16 && ObjectCount() > 0; ++round) {
         for (GameObject* root : RootObjects()) RequestDestroy(*root);
@@ -326,7 +324,7 @@ void Scene::Clear()
     _objects.clear();
     _objectHoles = 0;
     _byName.clear();
-    _byNameBuilt = false;
+    _askedNameBits = 0;
     _pendingStart.clear();
 }
 

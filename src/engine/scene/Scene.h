@@ -3,6 +3,7 @@
 // Start before the first update, Update/FixedUpdate/LateUpdate, timed sequences, and the
 // deferred destruction at the end of the frame. Scene-wide systems (rendering lists, physics
 // world, UI) hang off the scene as SceneSystems and die with it, after its objects.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -132,14 +133,25 @@ private:
     std::vector<std::unique_ptr<GameObject>> _objects;  // creation order; null where one was destroyed
     std::size_t _objectHoles = 0;
     // Objects by name, each list in creation order, for Find: a search by name is asked every
-    // frame and would otherwise walk thousands of objects. Built by the first search and kept
-    // up to date from then on, so a scene that is never searched pays nothing.
+    // frame and would otherwise walk thousands of objects. Only names that have been asked for
+    // are kept (with an empty list while no object has them), each listed by one walk when first
+    // asked and kept up to date from then on: a scene is searched for a handful of names, and
+    // hashing the name of every object it makes and destroys cost far more than the searches.
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
     };
     mutable std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> _byName;
-    mutable bool _byNameBuilt = false;
+    // One bit per asked name, from its length and ends: most names made or destroyed miss every
+    // bit and need no hashing to know they are not asked for.
+    mutable std::uint64_t _askedNameBits = 0;
+    static std::uint64_t NameBit(std::string_view name)
+    {
+        if (name.empty()) return 1;
+        const auto mix = name.size() * 31u + static_cast<unsigned char>(name.front()) +
+                         static_cast<unsigned char>(name.back()) * 7u;
+        return std::uint64_t{1} << (mix & 63u);
+    }
     std::vector<Component*> _components;  // update list; null where one was destroyed
     std::size_t _holes = 0;
     // Per pass (Update, LateUpdate, FixedUpdate) the components that may still do something

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -13,32 +14,13 @@
 namespace bc {
 namespace {
 
+using Station = TrackStation;
+
 constexpr std::size_t MaxStations = 100001;
-constexpr float DefaultStep = 0.25f;
 // How far the track may bend away from one box of its look before a new box starts.
 constexpr float VisualTolerance = 0.015f;
 constexpr float MinVisualDepth = 0.05f;
 constexpr const char* VisualName = "TrackVisual";
-
-struct Station {
-    Vector3 center, right, up, forward;
-};
-
-// Stations evenly spaced along the track, at most `step` apart, in world space.
-std::vector<Station> Stations(const SplineTrack& track, float step)
-{
-    const float length = track.length();
-    if (!(step > 0) || !std::isfinite(step)) step = DefaultStep;
-    const auto count = std::clamp<std::size_t>(static_cast<std::size_t>(std::ceil(length / step)) + 1, 2, MaxStations);
-    std::vector<Station> out;
-    out.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const SplineSample s = track.Evaluate(static_cast<double>(i) / static_cast<double>(count - 1));
-        // Right-hand side of a driver facing forward with the head up (+x for +z forward).
-        out.push_back({s.position, glm::normalize(glm::cross(s.up, s.forward)), s.up, s.forward});
-    }
-    return out;
-}
 
 // Largest distance of the stations strictly between `first` and `last` from their chord.
 float DeviationFromChord(const std::vector<Station>& stations, std::size_t first, std::size_t last)
@@ -55,6 +37,59 @@ float DeviationFromChord(const std::vector<Station>& stations, std::size_t first
     return worst;
 }
 
+// The last station of the stretch that starts at `first`: the furthest one whose chord from
+// `first` keeps every station between them within VisualTolerance. Measuring every station
+// against each longer chord made a straight cost the square of its length, so a bound decides
+// the clear cases: a station's distance from the line through `first` along a unit direction
+// changes by at most its distance from `first` times how far the direction moved. The bound is
+// taken against the direction of the chord last measured exactly, in double precision, with a
+// margin well beyond the rounding of the exact test; only the exact test rejects a chord, and it
+// alone decides near the tolerance, so the stretches are the ones the exact test alone gives.
+std::size_t StretchEnd(const std::vector<Station>& stations, std::size_t first)
+{
+    using Dvec3 = glm::dvec3;
+    const Vector3 a = stations[first].center;
+    auto fromStart = [&](std::size_t i) { return Dvec3(stations[i].center - a); };
+    Dvec3 reference{0.0};   // unit direction of the chord last measured exactly
+    double deviation = 0;   // bound on each inner station's distance from the line along it
+    double reach = 0;       // largest distance of an inner station from `first`
+    bool anchored = false;  // whether reference and deviation hold
+    std::size_t last = first + 1;
+    while (last + 1 < stations.size()) {
+        const std::size_t end = last + 1;
+        const Dvec3 chord = fromStart(end);
+        const double chordLength = glm::length(chord);
+        bool clear = false;
+        if (anchored && chordLength > 0) {
+            // The station that has just become an inner one.
+            const Dvec3 ap = fromStart(last);
+            deviation = std::max(deviation, glm::length(glm::cross(ap, reference)));
+            reach = std::max(reach, glm::length(ap));
+            const double bound = deviation + reach * glm::length(chord / chordLength - reference);
+            const double margin = 1e-6 + 32.0 * std::numeric_limits<float>::epsilon() * reach;
+            clear = std::isfinite(bound) && bound + margin <= VisualTolerance;
+        }
+        if (!clear) {
+            if (!(DeviationFromChord(stations, first, end) <= VisualTolerance)) break;
+            // Measured again against this chord: the bound starts afresh from it.
+            anchored = chordLength > 0 && std::isfinite(chordLength);
+            if (anchored) {
+                reference = chord / chordLength;
+                deviation = 0;
+                reach = 0;
+                for (std::size_t i = first + 1; i < end; ++i) {
+                    const Dvec3 ap = fromStart(i);
+                    deviation = std::max(deviation, glm::length(glm::cross(ap, reference)));
+                    reach = std::max(reach, glm::length(ap));
+                }
+                anchored = std::isfinite(deviation) && std::isfinite(reach);
+            }
+        }
+        last = end;
+    }
+    return last;
+}
+
 // Two triangles a-b-c and a-c-d: counter-clockwise corners give the outward normal.
 void Quad(std::vector<int>& indices, int a, int b, int c, int d)
 {
@@ -63,12 +98,33 @@ void Quad(std::vector<int>& indices, int a, int b, int c, int d)
 
 }  // namespace
 
+std::vector<TrackStation> TrackMeshBuilder::Stations(const SplineTrack& track, float step)
+{
+    const float length = track.length();
+    if (!(step > 0) || !std::isfinite(step)) step = DefaultStep;
+    const auto count = std::clamp<std::size_t>(static_cast<std::size_t>(std::ceil(length / step)) + 1, 2, MaxStations);
+    std::vector<TrackStation> out;
+    out.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const SplineSample s = track.Evaluate(static_cast<double>(i) / static_cast<double>(count - 1));
+        // Right-hand side of a driver facing forward with the head up (+x for +z forward).
+        out.push_back({s.position, glm::normalize(glm::cross(s.up, s.forward)), s.up, s.forward});
+    }
+    return out;
+}
+
 std::shared_ptr<TriangleMesh> TrackMeshBuilder::Build(const SplineTrack& track, float width, float thickness, float step)
 {
+    if (!(width > 0) || !std::isfinite(width) || track.length() <= 0) return std::make_shared<TriangleMesh>();
+    return Build(track, Stations(track, step), width, thickness);
+}
+
+std::shared_ptr<TriangleMesh> TrackMeshBuilder::Build(const SplineTrack& track, const std::vector<TrackStation>& stations,
+                                                      float width, float thickness)
+{
     auto mesh = std::make_shared<TriangleMesh>();
-    if (!(width > 0) || !std::isfinite(width) || track.length() <= 0) return mesh;
+    if (!(width > 0) || !std::isfinite(width) || track.length() <= 0 || stations.size() < 2) return mesh;
     const bool slab = thickness > 0 && std::isfinite(thickness);
-    const std::vector<Station> stations = Stations(track, step);
     const Matrix4 toLocal = track.transform().worldToLocalMatrix();
     auto local = [&](const Vector3& world) { return Vector3(toLocal * Vector4(world, 1.0f)); };
 
@@ -105,7 +161,22 @@ std::shared_ptr<TriangleMesh> TrackMeshBuilder::Build(const SplineTrack& track, 
     return mesh;
 }
 
+std::vector<std::size_t> TrackMeshBuilder::VisualBreaks(const std::vector<TrackStation>& stations)
+{
+    std::vector<std::size_t> breaks{0};
+    while (breaks.back() + 1 < stations.size()) breaks.push_back(StretchEnd(stations, breaks.back()));
+    return breaks;
+}
+
 GameObject& BuildTrackVisual(SplineTrack& track, float width, float thickness, Color top, Color side)
+{
+    const bool drawn = width > 0 && std::isfinite(width) && track.length() > 0;
+    return BuildTrackVisual(track, drawn ? TrackMeshBuilder::Stations(track) : std::vector<TrackStation>{}, width,
+                            thickness, top, side);
+}
+
+GameObject& BuildTrackVisual(SplineTrack& track, const std::vector<TrackStation>& stations, float width,
+                             float thickness, Color top, Color side)
 {
     Transform& owner = track.transform();
     Scene& scene = track.scene();
@@ -117,7 +188,7 @@ GameObject& BuildTrackVisual(SplineTrack& track, float width, float thickness, C
         GameObject::Destroy(&old);
     }
     GameObject& root = scene.CreateGameObject(VisualName, &owner);
-    if (!(width > 0) || !std::isfinite(width) || track.length() <= 0) return root;
+    if (!(width > 0) || !std::isfinite(width) || track.length() <= 0 || stations.size() < 2) return root;
 
     const float depth = std::max(std::isfinite(thickness) ? thickness : 0.0f, MinVisualDepth);
     const float stripDepth = std::min(0.08f, depth * 0.5f);
@@ -132,14 +203,7 @@ GameObject& BuildTrackVisual(SplineTrack& track, float width, float thickness, C
 
     // Stretches: each as long as the curve stays within VisualTolerance of its chord, so
     // straights are one box and only bends cost more.
-    const std::vector<Station> stations = Stations(track, DefaultStep);
-    std::vector<std::size_t> breaks{0};
-    while (breaks.back() + 1 < stations.size()) {
-        const std::size_t first = breaks.back();
-        std::size_t last = first + 1;
-        while (last + 1 < stations.size() && DeviationFromChord(stations, first, last + 1) <= VisualTolerance) ++last;
-        breaks.push_back(last);
-    }
+    const std::vector<std::size_t> breaks = TrackMeshBuilder::VisualBreaks(stations);
 
     struct Stretch {
         Vector3 a, b, forward, up, right;

@@ -19,10 +19,13 @@ namespace {
 // millimetres of the level's own curve.
 constexpr float PieceStep = 0.4f;
 
-void AddGround(GameObject& object, const SplineTrack& track, const TrackLook& look)
+// The ground to drive on and the boxes that show it, from one set of stations.
+void AddGroundAndLook(GameObject& object, SplineTrack& track, const TrackLook& look)
 {
+    const std::vector<TrackStation> stations = TrackMeshBuilder::Stations(track);
     MeshCollider& ground = object.AddComponent<MeshCollider>();
-    ground.mesh = TrackMeshBuilder::Build(track, look.width, look.thickness);
+    ground.mesh = TrackMeshBuilder::Build(track, stations, look.width, look.thickness);
+    BuildTrackVisual(track, stations, look.width, look.thickness, look.top, look.side);
 }
 
 bool InGap(const std::vector<Vector2>& gaps, float z)
@@ -152,16 +155,14 @@ GameObject& LevelTemplate::Build(Scene& scene, Transform* parent) const
     level.SetSpline(&track);
 
     if (gaps.empty()) {
-        AddGround(trackObject, track, look);
-        BuildTrackVisual(track, look.width, look.thickness, look.top, look.side);
+        AddGroundAndLook(trackObject, track, look);
     } else {
         for (std::vector<Vector3>& stretch : SolidStretches(track, trackObject.transform(), gaps)) {
             GameObject& piece = scene.CreateGameObject("Ground", &trackObject.transform());
             piece.SetLayer(GameLayers::Track);
             SplineTrack& pieceTrack = piece.AddComponent<SplineTrack>();
             pieceTrack.SetPoints(std::move(stretch));
-            AddGround(piece, pieceTrack, look);
-            BuildTrackVisual(pieceTrack, look.width, look.thickness, look.top, look.side);
+            AddGroundAndLook(piece, pieceTrack, look);
         }
         float lowest = points.front().y;
         for (Vector2 p : points) lowest = std::min(lowest, p.y);

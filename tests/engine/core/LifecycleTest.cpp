@@ -75,10 +75,14 @@ TEST_F(LifecycleTest, HandlesReadAbsentAfterDestructionAndRejectReusedSlots)
     RunFrames(1);
     EXPECT_FALSE(object);
     EXPECT_FALSE(component);
-    // New objects reuse the freed slots; the old handles must not resolve to them.
-    for (int i = 0; i < 8; ++i) scene().CreateGameObject("new").AddComponent<Recorder>();
+    // New objects reuse the freed slots, and the freed memory too (objects and transforms come
+    // from free lists): the old handles must not resolve to them, nor the new ones miss.
+    std::vector<Ref<GameObject>> made;
+    for (int i = 0; i < 8; ++i) made.emplace_back(&scene().CreateGameObject("new"));
+    for (Ref<GameObject>& m : made) m->AddComponent<Recorder>();
     EXPECT_FALSE(object);
     EXPECT_FALSE(component);
+    for (Ref<GameObject>& m : made) EXPECT_TRUE(m && m->GetComponent<Recorder>());
 }
 
 TEST_F(LifecycleTest, DestroyTwiceAndFromInsideOwnUpdateIsHarmless)

@@ -1,10 +1,12 @@
 // Ground mesh and look of a track.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
@@ -159,6 +161,61 @@ TEST(TrackVisualTest, BoxesLieAlongTheCurveAndARebuildReplacesThem)
     EXPECT_EQ(active, 1);
     scene.FlushDestroys();
     EXPECT_EQ(object.transform().childCount(), 1);
+}
+
+// The look's stretches against the plain rule, each longer chord measured against every station
+// inside it: the quick path must find exactly the same boxes, also on long straights, on bends
+// that stay near the tolerance for long, and far from the origin where rounding is coarse.
+std::vector<std::size_t> BreaksByTheRule(const std::vector<TrackStation>& stations)
+{
+    auto deviation = [&](std::size_t first, std::size_t last) {
+        const Vector3 a = stations[first].center;
+        const Vector3 ab = stations[last].center - a;
+        const float lengthSq = glm::dot(ab, ab);
+        float worst = 0;
+        for (std::size_t i = first + 1; i < last; ++i) {
+            const Vector3 ap = stations[i].center - a;
+            const float along = lengthSq > 0 ? glm::dot(ap, ab) / lengthSq : 0.0f;
+            worst = std::max(worst, glm::length(ap - ab * along));
+        }
+        return worst;
+    };
+    std::vector<std::size_t> breaks{0};
+    while (breaks.back() + 1 < stations.size()) {
+        std::size_t last = breaks.back() + 1;
+        while (last + 1 < stations.size() && deviation(breaks.back(), last + 1) <= 0.015f) ++last;
+        breaks.push_back(last);
+    }
+    return breaks;
+}
+
+TEST(TrackVisualTest, StretchesAreTheOnesEveryChordMeasuredInFullGives)
+{
+    std::vector<std::pair<std::string, std::vector<Vector3>>> tracks = {
+        {"hill", Hill()},
+        {"long straight, then a dip", {{0, 0, 0}, {0, 0, 150}, {0, 0.4f, 170}, {0, -2, 185}, {0, 0, 200}}},
+        {"wide arc", {}},
+        {"far away", {}},
+        {"waves", {}},
+    };
+    for (int i = 0; i <= 40; ++i) {
+        const float t = static_cast<float>(i) / 40.0f * 1.2f;
+        tracks[2].second.push_back({0, 400.0f * (1 - std::cos(t)), 400.0f * std::sin(t)});
+        tracks[3].second.push_back({0, 3000.0f + 2.0f * std::sin(t * 7), 20000.0f + 100.0f * t});
+    }
+    for (int i = 0; i <= 120; ++i) {
+        const float z = static_cast<float>(i) * 2.5f;
+        tracks[4].second.push_back({0, 0.3f * std::sin(z * 0.11f) + 0.05f * std::sin(z * 1.3f), z});
+    }
+    Scene scene("t", 0);
+    for (auto& [name, points] : tracks) {
+        SplineTrack& track = scene.CreateGameObject("Track").AddComponent<SplineTrack>();
+        track.SetPoints(points);
+        const std::vector<TrackStation> stations = TrackMeshBuilder::Stations(track);
+        const std::vector<std::size_t> breaks = TrackMeshBuilder::VisualBreaks(stations);
+        EXPECT_EQ(breaks, BreaksByTheRule(stations)) << name;
+        EXPECT_GT(breaks.size(), 2u) << name << ": too straight to tell";
+    }
 }
 
 }  // namespace

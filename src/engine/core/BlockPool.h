@@ -4,10 +4,11 @@
 // them and the unload frees them all at once, far more than the allocator's per-thread cache
 // holds, so each went through its slower general path both ways; a freed block here is simply
 // the next one of its class handed out. Each class keeps at most MaxKeptBytes and gives the
-// rest back to the heap. Like the object registry it is not locked: scene objects are made and
-// destroyed on the main thread only. It has no destructor, so an object freed from a static
-// destructor at exit still finds it. Under the address sanitizer every block comes from the
-// heap, so a use after free is still caught.
+// rest back to the heap. The lists are per thread, so they need no lock: scene objects live on
+// the main thread, and should a background preparation ever make a component, it gets blocks of
+// its own instead of racing the main thread for the same list. It has no destructor, so an
+// object freed from a static destructor at exit still finds it. Under the address sanitizer
+// every block comes from the heap, so a use after free is still caught.
 #include <cstddef>
 #include <new>
 
@@ -77,7 +78,7 @@ private:
     static constexpr std::size_t BlockSize(std::size_t size) { return ((size - 1) / Granule + 1) * Granule; }
     using Block = block_pool_detail::Block;
     using List = block_pool_detail::List;
-    static inline List s_lists[MaxBlock / Granule] = {};  // zeroed before any constructor runs
+    static inline thread_local List s_lists[MaxBlock / Granule] = {};  // zeroed before any constructor runs
 };
 
 // For containers a scene object owns (its list of components): their first, small buffers come

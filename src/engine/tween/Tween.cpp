@@ -28,6 +28,12 @@ float Tween::Span() const
     return _loops < 0 ? _delay + _duration : TotalDuration();
 }
 
+bool Tween::SettledAt(float time) const
+{
+    // A forever loop never settles: Complete() marks it complete, but going anywhere applies it.
+    return _complete && _loops >= 0 && _completedLoops == std::max(_loops, 1) && time >= TotalDuration();
+}
+
 bool Tween::TargetAlive() const { return _target.IsNone() || Object::IsAlive(_target); }
 
 float Tween::Directed(int loop, float fraction) const

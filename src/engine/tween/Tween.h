@@ -57,6 +57,9 @@ public:
     float TotalDuration() const;
     // The time it takes inside a sequence, where a forever loop counts as a single loop.
     float Span() const;
+    // True when going to `time` would change nothing: every loop played to the end and its
+    // callbacks fired. A sequence passes such parts by every frame of its later parts.
+    bool SettledAt(float time) const;
     virtual bool TargetAlive() const;
 
     void Goto(float time);

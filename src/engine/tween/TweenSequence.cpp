@@ -83,7 +83,9 @@ void TweenSequence::Seek(float position)
         // Parts not reached yet are left alone going forwards (a rewind already put them at
         // their start); going backwards every part played so far is rewound.
         if (position < item.at && (forward || !item.tween->started())) return;
-        item.tween->Goto(std::clamp(position - item.at, 0.0f, item.tween->Span()));
+        const float time = std::clamp(position - item.at, 0.0f, item.tween->Span());
+        if (forward && item.tween->SettledAt(time)) return;
+        item.tween->Goto(time);
     };
     // Going backwards the later parts rewind first, so where parts share a target the
     // earliest part has the last word, as it had when they were first played.

@@ -187,6 +187,28 @@ TEST_F(TweenTest, LoopingSequenceReplaysPartsAndCallbacks)
     EXPECT_TRUE(seq.IsActive());
 }
 
+TEST_F(TweenTest, SequencePassesFinishedPartsButKeepsDrivingAForeverPart)
+{
+    // Once a part's loops have all played it is left where it ended while later parts play (a
+    // value moved since stays moved); a forever part counts once in the timeline but never
+    // finishes, so it keeps putting its value back.
+    TweenRunner& r = tweens();
+    float finite = 0, forever = 0, last = 0;
+    TweenHandle seq = r.CreateSequence();
+    ASSERT_TRUE(seq.Append(r.Value(0, 1, 0.1f, [&](float v) { finite = v; }).SetLoops(2)));
+    ASSERT_TRUE(seq.Join(r.Value(0, 1, 0.1f, [&](float v) { forever = v; }).SetLoops(-1)));
+    ASSERT_TRUE(seq.Append(r.Value(0, 1, 1.0f, [&](float v) { last = v; })));
+    RunFrames(24);  // 0.4 s: both first parts are past their time in the sequence
+    EXPECT_EQ(finite, 1.0f);
+    EXPECT_GT(last, 0.0f);
+    finite = -5;
+    forever = -5;
+    RunFrames(3);
+    EXPECT_EQ(finite, -5.0f);
+    EXPECT_NE(forever, -5.0f);
+    EXPECT_LT(last, 1.0f);
+}
+
 TEST_F(TweenTest, EveryEaseStartsAtZeroAndEndsAtOne)
 {
     const Ease eases[] = {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad,

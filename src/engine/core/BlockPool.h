@@ -64,12 +64,12 @@ public:
                 list.head = ::new (p) Block{list.head};
                 list.kept += 1;
             } else {
-                ::operator delete(p, BlockSize(size));
+                ::operator delete(p);
             }
             return;
         }
 #endif
-        ::operator delete(p, size);
+        ::operator delete(p);
     }
 
 private:

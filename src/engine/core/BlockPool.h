@@ -54,7 +54,7 @@ public:
         return ::operator new(size);
     }
 
-    static void Release(void* p, std::size_t size) noexcept
+    static void Release(void* p, [[maybe_unused]] std::size_t size) noexcept
     {
         if (!p) return;
 #ifndef BC_BLOCK_POOL_OFF

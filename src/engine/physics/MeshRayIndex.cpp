@@ -194,13 +194,9 @@ bool MeshRayIndex::Raycast(const btBvhTriangleMeshShape& mesh, const btVector3& 
             found[count++] = &leaf;
         }
     }
-    // Into node order (a handful, mostly in order already).
-    for (std::size_t c = 1; c < count; ++c) {
-        const Leaf* leaf = found[c];
-        std::size_t j = c;
-        for (; j > 0 && found[j - 1]->order > leaf->order; --j) found[j] = found[j - 1];
-        found[j] = leaf;
-    }
+    // Into node order, the order the walk reports leaves in (node indices are unique).
+    std::sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(count),
+              [](const Leaf* a, const Leaf* b) { return a->order < b->order; });
 
     // Each triangle read as Bullet's ray over the shape reads it: from the mesh, corners last to
     // first, times the mesh's scaling.
